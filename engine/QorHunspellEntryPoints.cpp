@@ -1,0 +1,2 @@
+// placeholder, replaced by the engine implementation
+#include "qorhunspell.h"

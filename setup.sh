@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs what the project needs on Debian (when missing), configures and builds.
+#   bash setup.sh          install and build
+#   bash setup.sh demo     ... then check samples/sample.txt against the bundled dictionaries
+#   bash setup.sh test     ... then run every test
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev libhunspell-dev libhyphen-dev libzip-dev
+          hunspell hunspell-en-us hyphen-en-us libbenchmark-dev fonts-dejavu-core)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=(); [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+build=${BUILD_DIR:-build}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j"$(nproc)"
+
+case "${1:-}" in
+  demo)
+    echo "--- qorspell check samples/sample.txt"
+    # Exit status 1 means "misspellings found", which is what the sample is for.
+    "$build/bin/qorspell" check samples/sample.txt || [ $? -eq 1 ]
+    ;;
+  test)
+    cd "$build" && ctest --output-on-failure -j"$(nproc)"
+    ;;
+  "") ;;
+  *) echo "usage: bash setup.sh [demo|test]" >&2; exit 2 ;;
+esac
