@@ -1,0 +1,11 @@
+#include "framework/TQORSpellBase.h"
+
+TQORSpellBase::TQORSpellBase(QObject* AOwner)
+    : TComponent(AOwner)
+{
+}
+
+void TQORSpellBase::Changed()
+{
+    Q_EMIT SpellChanged();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/TComponent.h"
+
+#include <QString>
+#include <QStringList>
+
+class QPainter;
+class QRect;
+class TQORSpellAreas;
+
+// Base of a spell checker as the live-checking framework sees it: the questions a link asks
+// (is a word correct, what are the suggestions, how to paint errors, what separates words)
+// and the notification that makes every served link re-check and repaint.
+class TQORSpellBase : public TComponent
+{
+    Q_OBJECT
+
+public:
+    explicit TQORSpellBase(QObject* AOwner = nullptr);
+
+    // Every link served by this checker re-checks and repaints.
+    void Changed();
+
+    virtual bool LinksActive() = 0;
+    virtual QString GetWordSeparators() = 0;
+    virtual bool DoSpell(const char16_t* AWord) = 0;
+    virtual void DoDraw(QPainter* ADC, int X, int Y, const QRect* AClip, TQORSpellAreas& AAreas) = 0;
+    virtual void DoSuggest(const char16_t* AWord, QStringList& AList) = 0;
+
+Q_SIGNALS:
+    // Emitted by Changed(); links connect to it.
+    void SpellChanged();
+};

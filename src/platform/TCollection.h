@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <functional>
+
+class TCollection;
+
+// An item of an owned collection. Creating it appends it to its collection; deleting it
+// removes it from there.
+class TCollectionItem : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TCollectionItem(TCollection* ACollection);
+    ~TCollectionItem() override;
+
+    TCollection* Collection() const { return FCollection; }
+    int ID() const { return FID; }
+    int Index() const;
+
+    // Copies what a user of the item expects to be copied; the default refuses.
+    virtual void Assign(const TCollectionItem& ASource);
+
+private:
+    friend class TCollection;
+    TCollection* FCollection;
+    int FID;
+};
+
+// A collection that owns its items and keeps them in order. Items are made by the factory
+// given at construction, so a collection always holds items of its own class.
+class TCollection : public QObject
+{
+    Q_OBJECT
+
+public:
+    using TItemFactory = std::function<TCollectionItem*(TCollection*)>;
+
+    explicit TCollection(TItemFactory AFactory);
+    ~TCollection() override;
+
+    int Count() const { return int(FItems.size()); }
+    TCollectionItem* Item(int AIndex) const { return FItems.at(AIndex); }
+    TCollectionItem* AddItem();
+    TCollectionItem* InsertItem(int AIndex);
+    TCollectionItem* FindItemID(int AID) const;
+    void Delete(int AIndex);
+    void Clear();
+
+    // Replaces the items by copies of ASource's items (item Assign).
+    void Assign(const TCollection& ASource);
+
+private:
+    friend class TCollectionItem;
+    TItemFactory FFactory;
+    QList<TCollectionItem*> FItems;
+    int FNextID = 0;
+};
+
+// A collection that belongs to a component.
+class TOwnedCollection : public TCollection
+{
+    Q_OBJECT
+
+public:
+    TOwnedCollection(QObject* AOwner, TItemFactory AFactory)
+        : TCollection(std::move(AFactory)), FOwner(AOwner) {}
+
+    QObject* Owner() const { return FOwner; }
+
+private:
+    QObject* FOwner;
+};
