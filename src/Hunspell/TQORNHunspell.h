@@ -1,0 +1,45 @@
+#pragma once
+
+#include "qorhunspell.h"
+
+#include <QString>
+
+// The binding to the engine library: loaded once when the package starts, its twelve entry
+// points resolved all or nothing. Everything else reaches the engine through Get().
+class TQORNHunspell
+{
+public:
+    using THyphen = ::THyphen;
+    using PHyphen = ::THyphen*;
+
+    static QString GetDllName();
+    static bool IsSupported();
+    // The loaded binding; raises EQORNHunspell "Hunspell dll not found" when there is none.
+    static TQORNHunspell* Get();
+
+    // Run by the package's start-up and shutdown.
+    static void Initialize();
+    static void Finalize();
+    // Initialize from a given library name or path, for tools and tests that load another
+    // build of the engine; does nothing while a binding is loaded.
+    static void InitializeFrom(const QByteArray& ALibrary);
+
+    THunspellInit HunspellInit = nullptr;
+    THunspellFree HunspellFree = nullptr;
+    THunspellSpell HunspellSpell = nullptr;
+    THunspellList HunspellSuggest = nullptr;
+    THunspellList HunspellAnalyze = nullptr;
+    THunspellList HunspellStem = nullptr;
+    THunspellGenerate HunspellGenerate = nullptr;
+    THunspellAdd HunspellAdd = nullptr;
+    THunspellAddWithAffix HunspellAddWithAffix = nullptr;
+    THyphenInit HyphenInit = nullptr;
+    THyphenFree HyphenFree = nullptr;
+    THyphenHyphenate HyphenHyphenate = nullptr;
+
+private:
+    TQORNHunspell() = default;
+
+    void* FHandle = nullptr;
+    static TQORNHunspell* FInstance; // defined with the package start-up
+};

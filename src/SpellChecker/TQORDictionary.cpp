@@ -1,0 +1,106 @@
+#include "SpellChecker/TQORDictionary.h"
+
+#include "SpellChecker/TQORDictFile.h"
+#include "SpellChecker/TQORDictionaries.h"
+#include "SpellChecker/TQORSpellChecker.h"
+#include "framework/TQORArrayBuilder.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+TQORDictionary::TQORDictionary(TQORDictFile* ASource, const TQORDictInfo& AInfo)
+    : FSource(ASource)
+    , FKind(AInfo.Kind)
+    , FFullId(ASource->FileId() + QLatin1String("::") + AInfo.Name)
+    , FId(AInfo.Name)
+    , FName(AInfo.Name)
+    , FLocales(InitLocales(AInfo.Locales))
+    , FLocations(AInfo.Locations)
+{
+}
+
+// The concrete classes close in their own destructors, while DoClose still reaches them.
+TQORDictionary::~TQORDictionary() = default;
+
+TQORSpellChecker* TQORDictionary::SpellChecker() const
+{
+    return FSource->SpellChecker();
+}
+
+bool TQORDictionary::Designing() const
+{
+    return SpellChecker()->ComponentState().testFlag(csDesigning);
+}
+
+void TQORDictionary::Open()
+{
+    if (FActive)
+        return;
+    // In design mode a dictionary is only marked active: no engine work at all.
+    if (!Designing()) {
+        try {
+            DoOpen();
+        } catch (...) {
+            FHandle = nullptr;
+            FActive = false;
+            throw;
+        }
+    }
+    FActive = true;
+    SpellChecker()->DictSet().ActiveChanged(this);
+}
+
+void TQORDictionary::Close()
+{
+    if (!FActive)
+        return;
+    // A handle obtained before design mode was switched on is still freed, never leaked.
+    if (!Designing() || FHandle)
+        DoClose();
+    FHandle = nullptr;
+    FActive = false;
+    SpellChecker()->DictSet().ActiveChanged(this);
+}
+
+void TQORDictionary::SetActive(bool AValue)
+{
+    if (AValue == FActive)
+        return;
+    if (AValue)
+        Open();
+    else
+        Close();
+}
+
+QList<TQORDictLocale> TQORDictionary::InitLocales(const QStringList& ATags)
+{
+    TQORArrayBuilder<TQORDictLocale> locales;
+    for (const QString& tag : ATags)
+        locales.Add(TQORDictLocale{tag, LocaleDisplayName(tag)});
+    return locales.ToArray();
+}
+
+QString TQORDictionary::LocaleDisplayName(const QString& ATag)
+{
+    static const QRegularExpression separators(QStringLiteral("[-_]"));
+    static const QRegularExpression territoryCode(QStringLiteral("^([A-Za-z]{2}|[0-9]{3})$"));
+
+    const QStringList parts = ATag.split(separators);
+    const QString language = parts.value(0);
+    // QLocale falls back to "C" for what it does not know, and guesses a territory for a bare
+    // language; accept only real language codes and name the territory only when tagged.
+    if (language.size() < 2 || language.size() > 3)
+        return QString();
+    const QLocale locale(ATag);
+    if (locale.language() == QLocale::C || locale.language() == QLocale::AnyLanguage
+        || QLocale(language).language() != locale.language())
+        return QString();
+    QString name = QLocale::languageToString(locale.language());
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        if (territoryCode.match(parts.at(i)).hasMatch()) {
+            name += QLatin1String(" (") + QLocale::territoryToString(locale.territory()) + QLatin1Char(')');
+            break;
+        }
+    }
+    return name;
+}

@@ -1,0 +1,251 @@
+#include "SpellChecker/TQORSpellChecker.h"
+
+#include "Hunspell/TQORNHunspell.h"
+#include "SpellChecker/EQORSpellChecker.h"
+#include "SpellChecker/TQORDictionary.h"
+#include "framework/TQORArrayBuilder.h"
+#include "framework/TQORSpellAreas.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+
+namespace {
+
+const char* const KNoGlobalSpellChecker = "No global spell checker available";
+
+// [ ] ( ) < > { } ; . , ' " # @ & * ! ^ : - + = / \ ~ ` % | ] $ _
+const char16_t KWordSeparators[] = u"[]()<>{};.,'\"#@&*!^:-+=/\\~`%|]$_";
+static_assert(sizeof(KWordSeparators) / sizeof(char16_t) == 33);
+
+}
+
+QList<TQORSpellChecker*>* TQORSpellChecker::FSpellCheckers = nullptr;
+
+TQORSpellChecker::TQORSpellChecker(QObject* AOwner)
+    : TQORSpellBase(AOwner)
+    , FFiles(std::make_unique<TQORDictFiles>(this))
+    , FDicts(std::make_unique<TQORDictionaries>(this))
+{
+    if (!FSpellCheckers)
+        FSpellCheckers = new QList<TQORSpellChecker*>;
+    FSpellCheckers->append(this);
+}
+
+TQORSpellChecker::~TQORSpellChecker()
+{
+    FSpellCheckers->removeOne(this);
+    if (FSpellCheckers->isEmpty()) {
+        delete FSpellCheckers;
+        FSpellCheckers = nullptr;
+    }
+    FFiles.reset(); // closes every file, which takes its dictionaries out of the set
+    FDicts.reset();
+}
+
+TQORSpellChecker* TQORSpellChecker::Global()
+{
+    if (!FSpellCheckers || FSpellCheckers->size() != 1)
+        throw EQORSpellChecker(QString::fromLatin1(KNoGlobalSpellChecker));
+    return FSpellCheckers->first();
+}
+
+TQORNHunspell* TQORSpellChecker::Hunspell()
+{
+    if (!FHunspell)
+        FHunspell = TQORNHunspell::Get();
+    return FHunspell;
+}
+
+bool TQORSpellChecker::Spell(const char16_t* AWord)
+{
+    TQORNHunspell* engine = Hunspell();
+    const QList<TQORDictionary*>& dicts = FDicts->Spell();
+    const qsizetype count = dicts.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        if (engine->HunspellSpell(dicts.at(i)->Handle(), AWord)) {
+            // Words come in runs of one language: ask this dictionary first next time.
+            if (i > 0)
+                FDicts->PrioritizeSpell(int(i));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TQORSpellChecker::Spell(const QString& AWord)
+{
+    return Spell(reinterpret_cast<const char16_t*>(AWord.utf16()));
+}
+
+QStringList TQORSpellChecker::Collect(const QList<TQORDictionary*>& ADicts, THunspellList AEntryPoint,
+                                      const char16_t* AWord)
+{
+    TQORArrayBuilder<QString> result;
+    for (const TQORDictionary* dict : ADicts) {
+        // Copied right away: the list is the engine's and lives only until its next call.
+        for (char16_t** entry = AEntryPoint(dict->Handle(), AWord); *entry; ++entry) {
+            const QString text = QString::fromUtf16(*entry);
+            if (!result.Contains(text))
+                result.Add(text);
+        }
+    }
+    return result.ToArray();
+}
+
+QStringList TQORSpellChecker::Suggest(const char16_t* AWord)
+{
+    TQORNHunspell* engine = Hunspell();
+    return Collect(FDicts->Suggest(), engine->HunspellSuggest, AWord);
+}
+
+QStringList TQORSpellChecker::Suggest(const QString& AWord)
+{
+    return Suggest(reinterpret_cast<const char16_t*>(AWord.utf16()));
+}
+
+QStringList TQORSpellChecker::Analyze(const QString& AWord)
+{
+    TQORNHunspell* engine = Hunspell();
+    return Collect(FDicts->Analyze(), engine->HunspellAnalyze, reinterpret_cast<const char16_t*>(AWord.utf16()));
+}
+
+QStringList TQORSpellChecker::Stem(const QString& AWord)
+{
+    TQORNHunspell* engine = Hunspell();
+    return Collect(FDicts->Stem(), engine->HunspellStem, reinterpret_cast<const char16_t*>(AWord.utf16()));
+}
+
+QStringList TQORSpellChecker::Hyphenate(const QString& AWord)
+{
+    TQORNHunspell* engine = Hunspell();
+    TQORArrayBuilder<QString> result;
+    const auto* word = reinterpret_cast<const char16_t*>(AWord.utf16());
+    for (const TQORDictionary* dict : FDicts->Hyph()) {
+        const TQORNHunspell::THyphen* record = engine->HyphenHyphenate(dict->Handle(), word);
+        const QString text = record->HyphWord ? QString::fromUtf16(record->HyphWord) : QString();
+        if (!result.Contains(text))
+            result.Add(text);
+    }
+    return result.ToArray();
+}
+
+void TQORSpellChecker::DoSuggest(const char16_t* AWord, QStringList& AList)
+{
+    AList.append(Suggest(AWord));
+}
+
+bool TQORSpellChecker::DoSpell(const char16_t* AWord)
+{
+    return Spell(AWord);
+}
+
+void TQORSpellChecker::DoDraw(QPainter*, int, int, const QRect*, TQORSpellAreas& AAreas)
+{
+    // Error marks are painted by the live-checking adapter's underline painter, which is not
+    // part of this build yet; the areas are consumed so the framework's enumerator completes.
+    int from = 0;
+    int to = 0;
+    while (AAreas.Next(from, to)) {
+    }
+}
+
+bool TQORSpellChecker::LinksActive()
+{
+    return !FDicts->Spell().isEmpty();
+}
+
+QString TQORSpellChecker::GetWordSeparators()
+{
+    return QString::fromUtf16(KWordSeparators);
+}
+
+void TQORSpellChecker::SetLiveSpellColor(TColor AValue)
+{
+    if (AValue == FLiveSpellColor)
+        return;
+    FLiveSpellColor = AValue;
+    Changed();
+}
+
+void TQORSpellChecker::SetFiles(const TQORDictFiles* AValue)
+{
+    if (AValue)
+        FFiles->Assign(*AValue);
+}
+
+void TQORSpellChecker::OpenFile(TQORDictFile* AFile)
+{
+    std::unique_ptr<QIODevice>& stream = AFile->Stream();
+    if (FOnOpenFile)
+        FOnOpenFile(this, AFile, stream);
+    if (stream)
+        return;
+    auto file = std::make_unique<QFile>(AFile->FileName());
+    if (AFile->FileName().isEmpty() || !file->open(QIODevice::ReadOnly))
+        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2")
+                              .arg(QDir::toNativeSeparators(AFile->FileName()),
+                                   AFile->FileName().isEmpty() ? QStringLiteral("No file name") : file->errorString()));
+    stream = std::move(file);
+}
+
+void TQORSpellChecker::CloseFile(TQORDictFile* AFile)
+{
+    FDicts->RemoveOf(AFile);
+    AFile->Stream().reset();
+}
+
+int32_t TQORSpellChecker::CompareDics(TQORDictionary* L, TQORDictionary* R)
+{
+    if (FOnCompareDicts) {
+        int32_t result = 0;
+        FOnCompareDicts(this, L, R, result);
+        return result;
+    }
+    QCollator collator(QLocale::system());
+    collator.setCaseSensitivity(Qt::CaseSensitive);
+    return collator.compare(L->Name(), R->Name());
+}
+
+void TQORSpellChecker::OpenAll(bool AFiles, TQORDictKinds ADicts)
+{
+    if (AFiles)
+        for (int i = 0; i < FFiles->Count(); ++i)
+            FFiles->Items(i)->Open();
+    const QList<TQORDictionary*> all = FDicts->All();
+    for (TQORDictionary* dict : all)
+        if (ADicts.Contains(dict->Kind()))
+            dict->Open();
+}
+
+void TQORSpellChecker::CloseAll(bool AFiles, TQORDictKinds ADicts)
+{
+    if (AFiles)
+        for (int i = 0; i < FFiles->Count(); ++i)
+            FFiles->Items(i)->Close();
+    const QList<TQORDictionary*> all = FDicts->All();
+    for (TQORDictionary* dict : all)
+        if (ADicts.Contains(dict->Kind()))
+            dict->Close();
+}
+
+QList<TQORDictionary*> TQORSpellChecker::Dictionaries() const
+{
+    return FDicts->All();
+}
+
+TQORDictionary* TQORSpellChecker::Dictionaries(const QString& AFileId, const QString& AId) const
+{
+    return FDicts->Find(AFileId, AId);
+}
+
+QList<TQORDictionary*> TQORSpellChecker::Dictionaries(TQORDictKinds AKinds, bool AActiveOnly) const
+{
+    return FDicts->Find(AKinds, AActiveOnly);
+}
+
+bool TQORSpellChecker::HasActiveDicts(TQORDictKinds AKinds) const
+{
+    return FDicts->HasActive(AKinds);
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "SpellChecker/TQORDictFiles.h"
+#include "SpellChecker/TQORDictionaries.h"
+#include "framework/IQORComponent.h"
+#include "framework/TQORAboutVar.h"
+#include "framework/TQORDictKind.h"
+#include "framework/TQORSpellBase.h"
+#include "platform/TColor.h"
+#include "qorhunspell.h"
+
+#include <QIODevice>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class TCustomIniFile;
+class TQORDictionary;
+class TQORNHunspell;
+
+using TQOROnOpenDictFile = std::function<void(QObject* Sender, TQORDictFile* AFile, std::unique_ptr<QIODevice>& AStream)>;
+using TQOROnCloseDictFile = std::function<void(QObject* Sender, TQORDictFile* AFile)>;
+using TQOROnCompareDicts = std::function<void(QObject* Sender, TQORDictionary* L, TQORDictionary* R, int32_t& AResult)>;
+
+// The spell checker component: checks, suggests, analyses, stems and hyphenates words with the
+// dictionaries of its packages, and serves the live-checking framework. Every checker is
+// registered process-wide; while exactly one exists it is the global checker.
+class TQORSpellChecker : public TQORSpellBase, public IQORComponent
+{
+    Q_OBJECT
+    Q_INTERFACES(IQORComponent)
+    Q_PROPERTY(TQORAboutVar About READ About WRITE SetAbout STORED false)
+    Q_PROPERTY(TQORDictFiles* Files READ Files STORED true)
+    Q_PROPERTY(quint32 LiveSpellColor READ LiveSpellColor WRITE SetLiveSpellColor)
+    Q_CLASSINFO("default:LiveSpellColor", "255")
+
+public:
+    explicit TQORSpellChecker(QObject* AOwner = nullptr);
+    ~TQORSpellChecker() override;
+
+    // The only checker; raises EQORSpellChecker when there are none or several.
+    static TQORSpellChecker* Global();
+
+    bool Spell(const char16_t* AWord);
+    bool Spell(const QString& AWord);
+    QStringList Suggest(const char16_t* AWord);
+    QStringList Suggest(const QString& AWord);
+    QStringList Analyze(const QString& AWord);
+    QStringList Stem(const QString& AWord);
+    QStringList Hyphenate(const QString& AWord);
+
+    void OpenAll(bool AFiles = true, TQORDictKinds ADicts = TQORDictKinds::All());
+    void CloseAll(bool AFiles = true, TQORDictKinds ADicts = TQORDictKinds::All());
+    QList<TQORDictionary*> Dictionaries() const;
+    TQORDictionary* Dictionaries(const QString& AFileId, const QString& AId) const;
+    QList<TQORDictionary*> Dictionaries(TQORDictKinds AKinds, bool AActiveOnly) const;
+    bool HasActiveDicts(TQORDictKinds AKinds = TQORDictKinds::All()) const;
+
+    // Configuration: the package files (optionally) and the active dictionaries.
+    void SaveConfig(QIODevice& AStream, bool ASaveFiles = true);
+    void SaveConfig(const QString& AFileName, bool ASaveFiles = true);
+    void SaveConfigIni(const QString& AFileName, const QString& ASectionPrefix, bool ASaveFiles = true);
+    void SaveConfigReg(const QString& AKey, bool ASaveFiles = true);
+    void LoadConfig(QIODevice& AStream, bool ALoadFiles = true);
+    void LoadConfig(const QString& AFileName, bool ALoadFiles = true);
+    void LoadConfigIni(const QString& AFileName, const QString& ASectionPrefix, bool ALoadFiles = true);
+    void LoadConfigReg(const QString& AKey, bool ALoadFiles = true);
+
+    TQORAboutVar About() const { return FAbout; }
+    void SetAbout(const TQORAboutVar& AValue) { FAbout = AValue; }
+    TQORDictFiles* Files() const { return FFiles.get(); }
+    void SetFiles(const TQORDictFiles* AValue);
+    TColor LiveSpellColor() const { return FLiveSpellColor; }
+    void SetLiveSpellColor(TColor AValue);
+
+    const TQOROnOpenDictFile& OnOpenFile() const { return FOnOpenFile; }
+    void SetOnOpenFile(TQOROnOpenDictFile AHandler) { FOnOpenFile = std::move(AHandler); }
+    const TQOROnCloseDictFile& OnCloseFile() const { return FOnCloseFile; }
+    void SetOnCloseFile(TQOROnCloseDictFile AHandler) { FOnCloseFile = std::move(AHandler); }
+    const TQOROnCompareDicts& OnCompareDicts() const { return FOnCompareDicts; }
+    void SetOnCompareDicts(TQOROnCompareDicts AHandler) { FOnCompareDicts = std::move(AHandler); }
+
+    // The framework's questions.
+    bool LinksActive() override;
+    QString GetWordSeparators() override;
+    bool DoSpell(const char16_t* AWord) override;
+    void DoDraw(QPainter* ADC, int X, int Y, const QRect* AClip, TQORSpellAreas& AAreas) override;
+    void DoSuggest(const char16_t* AWord, QStringList& AList) override;
+
+    uint8_t getQORPackage() override { return 23; }
+    // Streams "ActiveDicts" after the properties (defined with the component streaming).
+    void DefineProperties(TFiler& Filer) override;
+
+    // The engine binding, looked up once; raises EQORNHunspell when the engine is missing.
+    TQORNHunspell* Hunspell();
+    // The dictionary set.
+    TQORDictionaries& DictSet() const { return *FDicts; }
+
+protected:
+    friend class TQORDictFile;
+    friend class TQORDictionaries;
+
+    // Supplies the file's stream: OnOpenFile's, else the file FileName opened for reading.
+    virtual void OpenFile(TQORDictFile* AFile);
+    // Removes the file's dictionaries and frees its stream.
+    virtual void CloseFile(TQORDictFile* AFile);
+    // The order of the dictionary set: OnCompareDicts, else the names in the user's locale.
+    virtual int32_t CompareDics(TQORDictionary* L, TQORDictionary* R);
+
+private:
+    QStringList Collect(const QList<TQORDictionary*>& ADicts, THunspellList AEntryPoint, const char16_t* AWord);
+    void DoSaveConfig(TCustomIniFile& AIni, const QString& ASectionPrefix, bool ASaveFiles);
+    void DoLoadConfig(TCustomIniFile& AIni, const QString& ASectionPrefix, bool ALoadFiles);
+
+    TQORAboutVar FAbout;
+    TQORNHunspell* FHunspell = nullptr;
+    std::unique_ptr<TQORDictFiles> FFiles;
+    std::unique_ptr<TQORDictionaries> FDicts;
+    TQOROnOpenDictFile FOnOpenFile;
+    TQOROnCloseDictFile FOnCloseFile;
+    TQOROnCompareDicts FOnCompareDicts;
+    TColor FLiveSpellColor = 255;
+
+    static QList<TQORSpellChecker*>* FSpellCheckers;
+};

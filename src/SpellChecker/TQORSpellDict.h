@@ -1,0 +1,25 @@
+#pragma once
+
+#include "SpellChecker/TQORDictionary.h"
+
+#include <QByteArray>
+
+// A spelling dictionary: affix and word-list data read from the package, held in memory for as
+// long as the engine handle made from them lives.
+class TQORSpellDict : public TQORDictionary
+{
+public:
+    using TQORDictionary::TQORDictionary;
+    ~TQORSpellDict() override;
+
+    // Archive entry names of the affix and the word-list file.
+    void ParseLocations(QString& AAffix, QString& ADict) const;
+
+protected:
+    void DoOpen() override;
+    void DoClose() override;
+
+private:
+    QByteArray FAffix;
+    QByteArray FDict;
+};

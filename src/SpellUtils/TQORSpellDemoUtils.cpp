@@ -1,0 +1,73 @@
+#include "SpellUtils/TQORSpellDemoUtils.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <cstdlib>
+#include <dlfcn.h>
+
+namespace {
+QString JoinPath(const QString& ALeft, const QString& ARight)
+{
+    return ALeft.endsWith(QLatin1Char('/')) ? ALeft + ARight : ALeft + QLatin1Char('/') + ARight;
+}
+}
+
+const char* const TQORSpellDemoUtils::InstallKey = "SOFTWARE\\Quorvane\\QOR-Tools 2025";
+const char* const TQORSpellDemoUtils::InstallRootValue = "RootPath";
+
+bool TQORSpellDemoUtils::IsSpellSupported()
+{
+    return FIsSupported;
+}
+
+void TQORSpellDemoUtils::SetEngineFacts(bool AIsSupported, const QString& ADllName)
+{
+    FIsSupported = AIsSupported;
+    FDllName = ADllName;
+}
+
+void TQORSpellDemoUtils::CheckDLL()
+{
+    if (FIsSupported)
+        return;
+    const QString message = FDllName + QLatin1String(" not found. Please copy dll ")
+                            + QLatin1String("from your QOR installation folders.");
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QMessageBox::critical(nullptr, QCoreApplication::applicationName(), message);
+    else
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    // Orderly: static destructors, and so the package's shutdown, still run.
+    std::exit(0);
+}
+
+QString TQORSpellDemoUtils::GetAppDir()
+{
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&TQORSpellDemoUtils::GetAppDir), &info) || !info.dli_fname)
+        return QCoreApplication::applicationDirPath();
+    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+}
+
+QString TQORSpellDemoUtils::DefaultDictsFolder()
+{
+    const QString appDir = GetAppDir();
+    const QString root = InstallFolder();
+    const QString candidates[] = {
+        appDir + QLatin1String("/dictionaries"),
+        appDir + QLatin1String("/../../../../dictionaries"),
+        root.isEmpty() ? QString() : JoinPath(root, QLatin1String("dictionaries")),
+    };
+    for (const QString& candidate : candidates)
+        if (!candidate.isEmpty() && QFileInfo(candidate).isDir()) // follows symbolic links
+            return candidate;
+    return appDir;
+}
+
+QString TQORSpellDemoUtils::InstallFolder()
+{
+    return QString(); // machine-wide store: see below
+}

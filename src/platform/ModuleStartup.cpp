@@ -1,0 +1,29 @@
+// The package's start-up and shutdown, in one place so their order is fixed: the process-wide
+// class variables are defined here, before the object whose constructor fills them, so that
+// they are initialised before it runs and destroyed after its destructor.
+#include "Hunspell/TQORNHunspell.h"
+#include "SpellUtils/TQORSpellDemoUtils.h"
+
+TQORNHunspell* TQORNHunspell::FInstance = nullptr;
+bool TQORSpellDemoUtils::FIsSupported = false;
+QString TQORSpellDemoUtils::FDllName;
+
+namespace {
+
+struct TQORSpellModule
+{
+    TQORSpellModule()
+    {
+        TQORNHunspell::Initialize();
+        TQORSpellDemoUtils::SetEngineFacts(TQORNHunspell::IsSupported(), TQORNHunspell::GetDllName());
+    }
+    ~TQORSpellModule()
+    {
+        TQORNHunspell::Finalize();
+        TQORSpellDemoUtils::SetEngineFacts(TQORSpellDemoUtils::IsSpellSupported(), QString());
+    }
+};
+
+const TQORSpellModule module;
+
+}
