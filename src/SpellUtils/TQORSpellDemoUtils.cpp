@@ -1,5 +1,7 @@
 #include "SpellUtils/TQORSpellDemoUtils.h"
 
+#include "platform/TRegistryIniFile.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -67,7 +69,12 @@ QString TQORSpellDemoUtils::DefaultDictsFolder()
     return appDir;
 }
 
+// A value of a registry key lives in the key's parent store, in the section named after the
+// key's last segment (each subkey is a section of its parent).
 QString TQORSpellDemoUtils::InstallFolder()
 {
-    return QString(); // machine-wide store: see below
+    const QString key = QString::fromLatin1(InstallKey);
+    const qsizetype cut = key.lastIndexOf(QLatin1Char('\\'));
+    const std::unique_ptr<TRegistryIniFile> store = TRegistryIniFile::OpenMachine(key.left(cut));
+    return store ? store->ReadString(key.mid(cut + 1), QString::fromLatin1(InstallRootValue), QString()) : QString();
 }

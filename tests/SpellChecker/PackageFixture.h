@@ -1,0 +1,33 @@
+#pragma once
+
+#include "OxtWriter.h"
+
+#include <QTemporaryDir>
+
+// Builds small dictionary packages in a temporary folder: spelling dictionaries from word lists,
+// hyphenation dictionaries from pattern lists.
+class PackageFixture
+{
+public:
+    struct Dict
+    {
+        TQORDictKind kind = TQORDictKind::dkSpell;
+        QString name;
+        QStringList words;     // spelling: the word list; hyphenation: the patterns
+        QStringList locales = {QStringLiteral("en-US")};
+    };
+
+    // Writes <tmp>/<fileName> with the given identity and dictionaries; returns its path.
+    QString Pack(const QString& AFileName, const QString& AId, const QList<Dict>& ADicts,
+                 const QList<TQORDisplayName>& ANames = {});
+    // Writes arbitrary bytes as <tmp>/<fileName>.
+    QString Write(const QString& AFileName, const QByteArray& ABytes);
+    QString Path(const QString& AFileName) const { return FDir.filePath(AFileName); }
+
+    static QByteArray AffixData() { return "SET UTF-8\nTRY esianrtolcdugmphbyfvkwz\n"; }
+    static QByteArray WordListData(const QStringList& AWords);
+    static QByteArray PatternData(const QStringList& APatterns);
+
+private:
+    QTemporaryDir FDir;
+};

@@ -1,0 +1,289 @@
+#include "PackageFixture.h"
+
+#include "Hunspell/EQORNHunspell.h"
+#include "Hunspell/TQORNHunspell.h"
+#include "SpellChecker/EQORSpellChecker.h"
+#include "SpellChecker/TQORDictionary.h"
+#include "SpellChecker/TQORSpellChecker.h"
+
+#include <QBuffer>
+#include <QtTest>
+
+using Dict = PackageFixture::Dict;
+
+namespace {
+const TQORDictKinds KSpell{TQORDictKind::dkSpell};
+const TQORDictKinds KHyph{TQORDictKind::dkHyph};
+
+QStringList Names(const QList<TQORDictionary*>& ADicts)
+{
+    QStringList names;
+    for (const TQORDictionary* d : ADicts)
+        names.append(d->Name());
+    return names;
+}
+}
+
+class tst_SpellChecker : public QObject
+{
+    Q_OBJECT
+
+    PackageFixture fixture;
+
+    // One package per dictionary, so files can be opened and closed one by one.
+    void AddPackages(TQORSpellChecker& AChecker, const QList<Dict>& ADicts, bool AOpen = true)
+    {
+        for (const Dict& dict : ADicts) {
+            TQORDictFile* file = AChecker.Files()->Add();
+            file->SetFileName(fixture.Pack(dict.name + QStringLiteral(".oxt"), QStringLiteral("org.test.") + dict.name, {dict}));
+            file->SetActive(AOpen);
+        }
+    }
+
+private slots:
+    void globalCheckerExistsOnlyAlone()
+    {
+        QVERIFY_THROWS_EXCEPTION(EQORSpellChecker, TQORSpellChecker::Global());
+        auto first = std::make_unique<TQORSpellChecker>();
+        QCOMPARE(TQORSpellChecker::Global(), first.get());
+        auto second = std::make_unique<TQORSpellChecker>();
+        try {
+            TQORSpellChecker::Global();
+            QFAIL("two checkers have no global one");
+        } catch (const EQORSpellChecker& e) {
+            QCOMPARE(e.Message(), QStringLiteral("No global spell checker available"));
+        }
+        second.reset();
+        QCOMPARE(TQORSpellChecker::Global(), first.get());
+    }
+
+    void spellLearnsWhichDictionaryAnswers()
+    {
+        TQORSpellChecker checker;
+        AddPackages(checker, {{TQORDictKind::dkSpell, QStringLiteral("a"), {QStringLiteral("apple")}},
+                              {TQORDictKind::dkSpell, QStringLiteral("b"), {QStringLiteral("banana")}},
+                              {TQORDictKind::dkSpell, QStringLiteral("c"), {QStringLiteral("cherry"), QStringLiteral("zebra")}}});
+        checker.OpenAll(false, KSpell);
+        const QStringList setOrder{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+        QCOMPARE(Names(checker.DictSet().Spell()), setOrder);
+
+        QVERIFY(checker.Spell(QStringLiteral("zebra")));
+        QCOMPARE(Names(checker.DictSet().Spell()), (QStringList{QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("b")}));
+        QCOMPARE(Names(checker.DictSet().Suggest()), setOrder);
+        QVERIFY(checker.Spell(u"banana"));
+        QCOMPARE(Names(checker.DictSet().Spell()), (QStringList{QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("a")}));
+        QVERIFY(!checker.Spell(QStringLiteral("zebraa")));
+        QVERIFY(!checker.Spell(static_cast<const char16_t*>(nullptr)));
+
+        // Any change of the set forgets the learned order.
+        checker.DictSet().All().at(0)->Close();
+        QCOMPARE(Names(checker.DictSet().Spell()), (QStringList{QStringLiteral("b"), QStringLiteral("c")}));
+    }
+
+    void prioritizeSpellMovesOneEntryToTheFront()
+    {
+        TQORSpellChecker checker;
+        checker.SetDesigning(false);
+        AddPackages(checker, {{TQORDictKind::dkSpell, QStringLiteral("a"), {QStringLiteral("x")}},
+                              {TQORDictKind::dkSpell, QStringLiteral("b"), {QStringLiteral("x")}},
+                              {TQORDictKind::dkSpell, QStringLiteral("c"), {QStringLiteral("x")}},
+                              {TQORDictKind::dkSpell, QStringLiteral("d"), {QStringLiteral("x")}}});
+        checker.OpenAll(false, KSpell);
+        checker.DictSet().PrioritizeSpell(2);
+        QCOMPARE(Names(checker.DictSet().Spell()), QString("c a b d").split(' '));
+        QCOMPARE(Names(checker.DictSet().Suggest()), QString("a b c d").split(' '));
+        checker.DictSet().PrioritizeSpell(0);
+        checker.DictSet().PrioritizeSpell(9); // out of range: ignored
+        QCOMPARE(Names(checker.DictSet().Spell()), QString("c a b d").split(' '));
+    }
+
+    // The merged list is each dictionary's own list in set order, first occurrences kept,
+    // case-differing entries both kept.
+    void suggestionsMergeInSetOrder()
+    {
+        TQORSpellChecker checker;
+        AddPackages(checker, {{TQORDictKind::dkSpell, QStringLiteral("a"), {QStringLiteral("Paris"), QStringLiteral("cat"), QStringLiteral("bat")}},
+                              {TQORDictKind::dkSpell, QStringLiteral("b"), {QStringLiteral("paris"), QStringLiteral("cat"), QStringLiteral("hat")}}});
+        const QList<TQORDictionary*> dicts = checker.Dictionaries();
+        for (const QString& word : {QStringLiteral("pariss"), QStringLiteral("xat")}) {
+            QStringList expected;
+            for (TQORDictionary* only : dicts) {
+                checker.CloseAll(false, TQORDictKinds::All());
+                only->Open();
+                for (const QString& s : checker.Suggest(word))
+                    if (!expected.contains(s))
+                        expected.append(s);
+            }
+            checker.OpenAll(false, TQORDictKinds::All());
+            QCOMPARE(checker.Suggest(word), expected);
+        }
+        QVERIFY(checker.Suggest(QStringLiteral("pariss")).contains(QStringLiteral("Paris")));
+        QVERIFY(checker.Suggest(QStringLiteral("pariss")).contains(QStringLiteral("paris")));
+
+        QStringList list{QStringLiteral("kept")};
+        checker.DoSuggest(u"xat", list);
+        QCOMPARE(list.first(), QStringLiteral("kept"));
+        QCOMPARE(list.mid(1), checker.Suggest(QStringLiteral("xat")));
+    }
+
+    void wordServicesOfRealDictionaries()
+    {
+        TQORSpellChecker checker;
+        AddPackages(checker, {{TQORDictKind::dkHyph, QStringLiteral("h1"), {QStringLiteral("1na"), QStringLiteral("1tion")}},
+                              {TQORDictKind::dkHyph, QStringLiteral("h2"), {QStringLiteral("1na"), QStringLiteral("1tion")}},
+                              {TQORDictKind::dkSpell, QStringLiteral("s"), {QStringLiteral("nation")}}});
+        QVERIFY(checker.Hyphenate(QStringLiteral("nation")).isEmpty()); // nothing active yet
+        checker.OpenAll(false, TQORDictKinds::All());
+        QCOMPARE(checker.Hyphenate(QStringLiteral("Nation")), QStringList{QStringLiteral("Na=tion")});
+        QCOMPARE(checker.Stem(QStringLiteral("nation")), QStringList{QStringLiteral("nation")});
+        QVERIFY(checker.Analyze(QStringLiteral("qqq")).isEmpty());
+        QVERIFY(checker.LinksActive());
+        checker.CloseAll(false, KSpell);
+        QVERIFY(!checker.LinksActive());
+    }
+
+    void designModeActivatesWithoutEngine()
+    {
+        TQORSpellChecker checker;
+        checker.SetDesigning(true);
+        AddPackages(checker, {{TQORDictKind::dkSpell, QStringLiteral("s"), {QStringLiteral("word")}},
+                              {TQORDictKind::dkHyph, QStringLiteral("h"), {QStringLiteral("1na")}}});
+        checker.OpenAll(false, TQORDictKinds::All());
+        for (const TQORDictionary* dict : checker.Dictionaries()) {
+            QVERIFY(dict->Active());
+            QVERIFY(!dict->Handle());
+        }
+        QVERIFY(checker.HasActiveDicts(KSpell));
+        QVERIFY(checker.DictSet().Spell().isEmpty());
+        QVERIFY(checker.DictSet().Suggest().isEmpty());
+        QVERIFY(checker.DictSet().Hyph().isEmpty());
+        QVERIFY(!checker.Spell(QStringLiteral("word")));
+    }
+
+    void activateIdsMatchesWholeIdsExactly()
+    {
+        TQORSpellChecker checker;
+        checker.SetDesigning(true);
+        // Two packages with one identity and equal dictionary names have equal full ids.
+        const Dict same{TQORDictKind::dkSpell, QStringLiteral("en"), {QStringLiteral("w")}};
+        for (const QString& fileName : {QStringLiteral("one.oxt"), QStringLiteral("two.oxt")}) {
+            TQORDictFile* file = checker.Files()->Add();
+            file->SetFileName(fixture.Pack(fileName, QStringLiteral("org.test.same"), {same}));
+            file->Open();
+        }
+        AddPackages(checker, {{TQORDictKind::dkSpell, QStringLiteral("other"), {QStringLiteral("w")}}});
+
+        checker.DictSet().ActivateIds({QStringLiteral("ORG.test.same::en")});
+        QVERIFY(!checker.HasActiveDicts(TQORDictKinds::All()));
+
+        checker.DictSet().ActivateIds({QStringLiteral("org.test.same::en"), QStringLiteral("no::such")});
+        QCOMPARE(checker.Dictionaries(TQORDictKinds::All(), true).size(), 2);
+        QVERIFY(!checker.Dictionaries(QStringLiteral("org.test.other"), QStringLiteral("other"))->Active());
+        TQORDictionary* found = checker.Dictionaries(QStringLiteral("org.test.same"), QStringLiteral("en"));
+        QCOMPARE(found, checker.Dictionaries(TQORDictKinds::All(), true).first());
+        QVERIFY(!checker.Dictionaries(QStringLiteral("org.test.same"), QStringLiteral("EN")));
+
+        checker.DictSet().ActivateIds({});
+        QVERIFY(!checker.HasActiveDicts(TQORDictKinds::All()));
+    }
+
+    void setIsSortedByNameOrByTheApplication()
+    {
+        TQORSpellChecker checker;
+        checker.SetDesigning(true);
+        AddPackages(checker, {{TQORDictKind::dkSpell, QStringLiteral("b"), {}}, {TQORDictKind::dkSpell, QStringLiteral("a"), {}}});
+        QCOMPARE(Names(checker.Dictionaries()), QString("a b").split(' '));
+
+        checker.SetOnCompareDicts([](QObject*, TQORDictionary* L, TQORDictionary* R, int32_t& AResult) {
+            AResult = R->Name().compare(L->Name());
+        });
+        AddPackages(checker, {{TQORDictKind::dkSpell, QStringLiteral("c"), {}}});
+        QCOMPARE(Names(checker.Dictionaries()), QString("c b a").split(' '));
+
+        // A comparison that raises loses nothing.
+        checker.SetOnCompareDicts([](QObject*, TQORDictionary*, TQORDictionary*, int32_t&) { throw std::runtime_error("no"); });
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, AddPackages(checker, {{TQORDictKind::dkSpell, QStringLiteral("d"), {}}}));
+        QCOMPARE(checker.Dictionaries().size(), 3);
+        QCOMPARE(checker.Files()->Count(), 4);
+        QVERIFY(!checker.Files()->Items(3)->Active());
+    }
+
+    void openAllAndCloseAll()
+    {
+        TQORSpellChecker checker;
+        AddPackages(checker, {{TQORDictKind::dkSpell, QStringLiteral("s"), {QStringLiteral("w")}},
+                              {TQORDictKind::dkHyph, QStringLiteral("h"), {QStringLiteral("1na")}}}, false);
+        AddPackages(checker, {{TQORDictKind::dkSpell, QStringLiteral("t"), {QStringLiteral("w")}}}, true);
+        checker.OpenAll(false, KSpell);
+        QCOMPARE(Names(checker.Dictionaries(TQORDictKinds::All(), true)), QStringList{QStringLiteral("t")});
+        checker.OpenAll(true, KHyph);
+        QCOMPARE(Names(checker.Dictionaries(TQORDictKinds::All(), true)), QString("h t").split(' '));
+        checker.CloseAll(true, {});
+        QVERIFY(checker.Dictionaries().isEmpty());
+        for (int i = 0; i < checker.Files()->Count(); ++i)
+            QVERIFY(!checker.Files()->Items(i)->Active());
+    }
+
+    void liveSpellColorNotifiesOnlyOnChange()
+    {
+        TQORSpellChecker checker;
+        QCOMPARE(checker.LiveSpellColor(), TColor(255));
+        QSignalSpy changed(&checker, &TQORSpellBase::SpellChanged);
+        checker.SetLiveSpellColor(255);
+        QCOMPARE(changed.count(), 0);
+        checker.SetLiveSpellColor(0x00FF00);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(checker.LiveSpellColor(), TColor(0x00FF00));
+    }
+
+    void activationNotifiesOncePerTransition()
+    {
+        TQORSpellChecker checker;
+        AddPackages(checker, {{TQORDictKind::dkSpell, QStringLiteral("s"), {QStringLiteral("w")}}});
+        TQORDictionary* dict = checker.Dictionaries().first();
+        QSignalSpy changed(&checker, &TQORSpellBase::SpellChanged);
+        dict->SetActive(true);
+        dict->SetActive(true);
+        QCOMPARE(changed.count(), 1);
+        void* handle = dict->Handle();
+        QVERIFY(handle);
+        dict->SetActive(false);
+        QCOMPARE(changed.count(), 2);
+        QVERIFY(!dict->Handle());
+    }
+
+    void identityAndSeparators()
+    {
+        TQORSpellChecker checker;
+        QCOMPARE(checker.getQORPackage(), uint8_t(23));
+        QVERIFY(qobject_cast<IQORComponent*>(&checker));
+        const QString separators = checker.GetWordSeparators();
+        QCOMPARE(separators.size(), 32);
+        QCOMPARE(separators, QString::fromUtf8("[]()<>{};.,'\"#@&*!^:-+=/\\~`%|]$_"));
+    }
+
+    // Runs last: it unloads the engine and loads it again.
+    void missingEngineRaisesBeforeAnyDictionary()
+    {
+        TQORNHunspell::Finalize();
+        {
+            TQORSpellChecker checker;
+            try {
+                checker.Spell(QStringLiteral("word"));
+                QFAIL("no engine, no spelling");
+            } catch (const EQORNHunspell& e) {
+                QCOMPARE(e.Message(), QStringLiteral("Hunspell dll not found"));
+            }
+            QVERIFY_THROWS_EXCEPTION(EQORNHunspell, checker.Hyphenate(QStringLiteral("word")));
+            AddPackages(checker, {{TQORDictKind::dkSpell, QStringLiteral("s"), {QStringLiteral("w")}}});
+            TQORDictionary* dict = checker.Dictionaries().first();
+            QVERIFY_THROWS_EXCEPTION(EQORNHunspell, dict->Open());
+            QVERIFY(!dict->Active());
+        }
+        TQORNHunspell::Initialize();
+        QVERIFY(TQORNHunspell::IsSupported());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_SpellChecker)
+#include "tst_spellchecker.moc"

@@ -1,0 +1,47 @@
+#include "Commands.h"
+#include "PackageSet.h"
+
+#include "SpellChecker/TQORDictFile.h"
+#include "SpellChecker/TQORDictionary.h"
+#include "SpellChecker/TQORSpellChecker.h"
+
+namespace {
+QString KindName(TQORDictKind AKind)
+{
+    switch (AKind) {
+    case TQORDictKind::dkSpell:
+        return QStringLiteral("spelling");
+    case TQORDictKind::dkHyph:
+        return QStringLiteral("hyphenation");
+    }
+    return QStringLiteral("kind %1").arg(int(AKind));
+}
+}
+
+int RunList(const CliOptions& AOptions, QTextStream& AOut)
+{
+    TQORSpellChecker checker;
+    LoadPackages(checker, AOptions, false);
+    for (int i = 0; i < checker.Files()->Count(); ++i) {
+        const TQORDictFile* file = checker.Files()->Items(i);
+        AOut << file->FileName() << '\n'
+             << "  id: " << file->FileId() << '\n'
+             << "  name: " << file->DisplayName() << '\n';
+        if (!file->Version().isEmpty())
+            AOut << "  version: " << file->Version() << '\n';
+        if (!file->Publisher().isEmpty())
+            AOut << "  publisher: " << file->Publisher() << '\n';
+        for (const TQORDictionary* dict : checker.Dictionaries()) {
+            if (dict->Source() != file)
+                continue;
+            AOut << "  " << KindName(dict->Kind()) << " dictionary " << dict->Name() << '\n';
+            for (const TQORDictLocale& locale : dict->Locales()) {
+                AOut << "    " << locale.Tag;
+                if (!locale.DisplayName.isEmpty())
+                    AOut << "  " << locale.DisplayName;
+                AOut << '\n';
+            }
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,86 @@
+#include "Commands.h"
+#include "OxtWriter.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace {
+
+QByteArray ReadData(const QString& APath)
+{
+    QFile file(APath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw CliError{QStringLiteral("%1: %2").arg(APath, file.errorString())};
+    return file.readAll();
+}
+
+QList<TQORDisplayName> DisplayNames(const QStringList& AValues)
+{
+    QList<TQORDisplayName> names;
+    for (const QString& value : AValues) {
+        const qsizetype colon = value.indexOf(QLatin1Char(':'));
+        if (colon < 0)
+            throw CliError{QStringLiteral("--display-name \"%1\": expected LANG:TEXT").arg(value)};
+        names.append({value.left(colon), value.mid(colon + 1)});
+    }
+    return names;
+}
+
+}
+
+// An .aff file and the .dic file of the same base name make a spelling dictionary named after
+// that base name; every other .dic file is a hyphenation pattern file.
+int RunPack(const CliOptions& AOptions, QTextStream& AOut)
+{
+    const QString output = AOptions.arguments.first();
+    const QStringList inputs = AOptions.arguments.mid(1);
+    OxtPackage package;
+    package.id = AOptions.id.isEmpty() ? QFileInfo(output).completeBaseName() : AOptions.id;
+    package.version = AOptions.version;
+    package.publisher = AOptions.publisher;
+    package.displayNames = DisplayNames(AOptions.displayNames);
+    const QStringList locales = AOptions.locales.split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
+
+    QHash<QString, QString> dicByBase;
+    for (const QString& input : inputs)
+        if (input.endsWith(QLatin1String(".dic")))
+            dicByBase.insert(QFileInfo(input).completeBaseName(), input);
+
+    QSet<QString> entryNames;
+    auto addData = [&](const QString& APath) {
+        const QString entry = QFileInfo(APath).fileName();
+        if (entryNames.contains(entry))
+            throw CliError{QStringLiteral("%1: a file of this name is already packed").arg(APath)};
+        entryNames.insert(entry);
+        package.dataFiles.append({entry, ReadData(APath)});
+        return entry;
+    };
+
+    QSet<QString> paired;
+    for (const QString& input : inputs) {
+        if (!input.endsWith(QLatin1String(".aff")))
+            continue;
+        const QString base = QFileInfo(input).completeBaseName();
+        const QString dic = dicByBase.value(base);
+        if (dic.isEmpty())
+            throw CliError{QStringLiteral("%1: no %2.dic given with it").arg(input, base)};
+        paired.insert(dic);
+        package.dictionaries.append({TQORDictKind::dkSpell, base, addData(input) + QLatin1Char(' ') + addData(dic), locales});
+    }
+    for (const QString& input : inputs) {
+        if (input.endsWith(QLatin1String(".aff")) || paired.contains(input))
+            continue;
+        if (!input.endsWith(QLatin1String(".dic")))
+            throw CliError{QStringLiteral("%1: expected an .aff or .dic file").arg(input)};
+        package.dictionaries.append({TQORDictKind::dkHyph, QFileInfo(input).completeBaseName(), addData(input), locales});
+    }
+    if (package.dictionaries.isEmpty())
+        throw CliError{QStringLiteral("nothing to pack")};
+
+    WriteOxt(output, package);
+    AOut << output << ": " << package.dictionaries.size() << " dictionaries\n";
+    return 0;
+}
