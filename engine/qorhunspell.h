@@ -3,7 +3,9 @@
 // Words arrive and results leave as zero-terminated UTF-16 text; a null word is the empty word.
 // Lists are arrays of UTF-16 strings ended by a null entry; they are never null and, like the
 // THyphen record, belong to the handle that produced them and stay valid until the next call on
-// that handle. Handles are independent of each other.
+// that handle. Handles are independent of each other. A null handle is accepted everywhere and
+// gives 0, an empty list, or a record with an empty HyphWord. docs/engine.md describes the data,
+// the charsets and the THyphen fields in full.
 #ifndef QORHUNSPELL_H
 #define QORHUNSPELL_H
 

@@ -6,6 +6,7 @@
 #include "SpellChecker/TQORHyphDict.h"
 #include "SpellChecker/TQORSpellChecker.h"
 #include "SpellChecker/TQORSpellDict.h"
+#include "platform/Exception.h"
 #include "platform/TZipFile.h"
 
 #include <QLocale>
@@ -70,9 +71,8 @@ void TQORDictFile::Open()
             const TQORDictClass dictClass = DictClassOf(info.Kind);
             if (!dictClass)
                 continue;
-            std::unique_ptr<TQORDictionary> dict(dictClass(this, info));
-            checker->DictSet().Add(dict.get()); // the set owns it from here on
-            dict.release();
+            // The set owns it from the moment it is appended, also when sorting then fails.
+            checker->DictSet().Add(dictClass(this, info));
         }
     } catch (...) {
         Close();
@@ -128,10 +128,10 @@ void TQORDictFile::Assign(const TCollectionItem& ASource)
 
 void TQORDictFile::InitDisplayName(const QList<TQORDisplayName>& ANames, QString& AResult)
 {
-    AResult = InitDisplayName(ANames, QLocale::system().name());
+    AResult = DisplayNameFor(ANames, QLocale::system().name());
 }
 
-QString TQORDictFile::InitDisplayName(const QList<TQORDisplayName>& ANames, const QString& ALocaleName)
+QString TQORDictFile::DisplayNameFor(const QList<TQORDisplayName>& ANames, const QString& ALocaleName)
 {
     // The language part of "de_DE" or "fil-PH": taking a fixed two characters would pick the
     // wrong entry for three-letter language codes.

@@ -50,7 +50,7 @@ public:
 
     // The display name for the user's language, else the English one, else the first.
     static void InitDisplayName(const QList<TQORDisplayName>& ANames, QString& AResult);
-    static QString InitDisplayName(const QList<TQORDisplayName>& ANames, const QString& ALocaleName);
+    static QString DisplayNameFor(const QList<TQORDisplayName>& ANames, const QString& ALocaleName);
 
 private:
     std::unique_ptr<QIODevice> FStream;

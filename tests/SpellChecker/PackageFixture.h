@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OxtWriter.h"
+#include "PackageWriter.h"
 
 #include <QTemporaryDir>
 

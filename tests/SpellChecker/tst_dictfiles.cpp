@@ -252,7 +252,7 @@ private slots:
         QList<TQORDisplayName> names;
         for (const QString& tag : tags.split(QLatin1Char(','), Qt::SkipEmptyParts))
             names.append({tag, QStringLiteral("name of ") + tag});
-        QCOMPARE(TQORDictFile::InitDisplayName(names, locale), expected.isEmpty() ? QString() : QStringLiteral("name of ") + expected);
+        QCOMPARE(TQORDictFile::DisplayNameFor(names, locale), expected.isEmpty() ? QString() : QStringLiteral("name of ") + expected);
     }
 
     void localeDisplayNames_data()

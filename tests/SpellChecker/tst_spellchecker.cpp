@@ -73,7 +73,8 @@ private slots:
         QVERIFY(checker.Spell(u"banana"));
         QCOMPARE(Names(checker.DictSet().Spell()), (QStringList{QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("a")}));
         QVERIFY(!checker.Spell(QStringLiteral("zebraa")));
-        QVERIFY(!checker.Spell(static_cast<const char16_t*>(nullptr)));
+        // A null word is the empty word.
+        QCOMPARE(checker.Spell(static_cast<const char16_t*>(nullptr)), checker.Spell(u""));
 
         // Any change of the set forgets the learned order.
         checker.DictSet().All().at(0)->Close();
@@ -102,10 +103,10 @@ private slots:
     void suggestionsMergeInSetOrder()
     {
         TQORSpellChecker checker;
-        AddPackages(checker, {{TQORDictKind::dkSpell, QStringLiteral("a"), {QStringLiteral("Paris"), QStringLiteral("cat"), QStringLiteral("bat")}},
-                              {TQORDictKind::dkSpell, QStringLiteral("b"), {QStringLiteral("paris"), QStringLiteral("cat"), QStringLiteral("hat")}}});
+        AddPackages(checker, {{TQORDictKind::dkSpell, QStringLiteral("a"), {QStringLiteral("BAT"), QStringLiteral("cat")}},
+                              {TQORDictKind::dkSpell, QStringLiteral("b"), {QStringLiteral("bat"), QStringLiteral("cat"), QStringLiteral("hat")}}});
         const QList<TQORDictionary*> dicts = checker.Dictionaries();
-        for (const QString& word : {QStringLiteral("pariss"), QStringLiteral("xat")}) {
+        for (const QString& word : {QStringLiteral("bta"), QStringLiteral("xat")}) {
             QStringList expected;
             for (TQORDictionary* only : dicts) {
                 checker.CloseAll(false, TQORDictKinds::All());
@@ -117,8 +118,7 @@ private slots:
             checker.OpenAll(false, TQORDictKinds::All());
             QCOMPARE(checker.Suggest(word), expected);
         }
-        QVERIFY(checker.Suggest(QStringLiteral("pariss")).contains(QStringLiteral("Paris")));
-        QVERIFY(checker.Suggest(QStringLiteral("pariss")).contains(QStringLiteral("paris")));
+        QCOMPARE(checker.Suggest(QStringLiteral("bta")), (QStringList{QStringLiteral("BAT"), QStringLiteral("bat")}));
 
         QStringList list{QStringLiteral("kept")};
         checker.DoSuggest(u"xat", list);

@@ -71,9 +71,10 @@ private slots:
             QVERIFY2(r.out.startsWith(out.chopped(1)), qPrintable(r.out));
         else
             QCOMPARE(r.out, out);
-        QVERIFY2(r.err.startsWith(errStart), qPrintable(r.err));
         if (errStart.isEmpty())
-            QVERIFY(r.err.isEmpty());
+            QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+        else
+            QVERIFY2(r.err.startsWith(errStart), qPrintable(r.err));
     }
 
     void brokenAndEmptyPackagesNameTheCause()
@@ -155,6 +156,8 @@ private slots:
         QTest::newRow("typographic apostrophe") << QString::fromUtf8("it\u2019s \u2019tis") << QStringList{QString::fromUtf8("it\u2019s"), QString::fromUtf8("\u2019tis")};
         QTest::newRow("digits and letters") << "GPL-3 3rd 1990" << QStringList{"GPL", "3", "3rd", "1990"};
         QTest::newRow("outside the BMP") << QString::fromUtf8("a\U0001D400b c") << QStringList{QString::fromUtf8("a\U0001D400b"), "c"};
+        QTest::newRow("addresses and paths") << "see <https://www.gnu.org/why-not-lgpl.html>, mail me@fsf.org or /usr/share now"
+                                             << QStringList{"see", "mail", "or", "now"};
         QTest::newRow("nothing") << " \t.,;" << QStringList{};
     }
     void tokenizer()

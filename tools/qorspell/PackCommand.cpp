@@ -1,5 +1,5 @@
 #include "Commands.h"
-#include "OxtWriter.h"
+#include "PackageWriter.h"
 
 #include <QFile>
 #include <QFileInfo>

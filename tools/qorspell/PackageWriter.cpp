@@ -1,4 +1,4 @@
-#include "OxtWriter.h"
+#include "PackageWriter.h"
 
 #include "platform/Exception.h"
 

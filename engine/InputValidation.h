@@ -1,0 +1,40 @@
+// Checks that dictionary buffers are what they claim to be before the engines see them.
+//
+// Hunspell and Hyphen read anything without complaint and answer with an empty dictionary that
+// rejects every word, and Hyphen trusts its pattern lines to index its own buffers. Data that is
+// plainly not a dictionary is therefore refused here, so that the caller gets no handle instead
+// of a handle that silently fails.
+#ifndef QORHUNSPELL_INPUTVALIDATION_H
+#define QORHUNSPELL_INPUTVALIDATION_H
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace qorhunspell {
+
+// The bytes of a caller's buffer; nullopt for a negative size or a null pointer with a
+// positive size. A size of 0 gives empty bytes whatever the pointer.
+std::optional<std::string_view> bufferBytes(const void* data, int32_t size);
+
+// Text as dictionaries are: no NUL and no control bytes other than line and page layout.
+bool isText(std::string_view bytes);
+
+// An affix file: text whose first line that is neither blank nor a comment starts with a
+// keyword (upper-case letters, digits, '_'). Empty data is an affix file without rules.
+bool looksLikeAffixData(std::string_view bytes);
+
+// A word list: text whose first line holds the word count, at least 1 and at most the size of
+// the data (every entry takes at least one byte).
+bool looksLikeWordListData(std::string_view bytes);
+
+// A pattern file: text whose first line is a charset name, whose NOHYPHEN lines list
+// non-empty sequences, and whose replacement patterns stay within their own letters.
+bool looksLikePatternData(std::string_view bytes);
+
+// The first line without its line end.
+std::string_view firstLine(std::string_view bytes);
+
+} // namespace qorhunspell
+
+#endif

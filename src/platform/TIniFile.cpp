@@ -1,0 +1,102 @@
+#include "platform/TIniFile.h"
+
+#include "platform/Exception.h"
+
+#include <QtGlobal>
+
+#include <exception>
+
+TIniFile::TIniFile(const QString& AFileName)
+    : TCustomIniFile(AFileName)
+    , FUncaughtAtCreation(std::uncaught_exceptions())
+{
+    if (AFileName.isEmpty())
+        throw EIniFileException(QStringLiteral("An INI file needs a file name"));
+    QByteArray bytes;
+    if (TIniSections::ReadFileBytes(AFileName, bytes))
+        FSections.SetLines(TIniSections::BytesToLines(bytes));
+}
+
+// A destructor cannot raise: callers that must know whether their writes reached the disk
+// call UpdateFile themselves.
+TIniFile::~TIniFile()
+{
+    if (FPending.isEmpty() || Unwinding())
+        return;
+    try {
+        TIniFile::UpdateFile();
+    } catch (const Exception& e) {
+        qWarning("%s", e.what());
+    }
+}
+
+bool TIniFile::Unwinding() const
+{
+    return std::uncaught_exceptions() > FUncaughtAtCreation;
+}
+
+QString TIniFile::ReadString(const QString& Section, const QString& Ident, const QString& Default) const
+{
+    QString value;
+    return FSections.ReadString(Section, Ident, value) ? value : Default;
+}
+
+void TIniFile::ReadSection(const QString& Section, QStringList& Strings) const
+{
+    FSections.ReadSection(Section, Strings);
+}
+
+void TIniFile::ReadSections(QStringList& Strings) const
+{
+    FSections.ReadSections(Strings);
+}
+
+bool TIniFile::SectionExists(const QString& Section) const
+{
+    return FSections.SectionExists(Section);
+}
+
+bool TIniFile::ValueExists(const QString& Section, const QString& Ident) const
+{
+    return FSections.ValueExists(Section, Ident);
+}
+
+// The write is applied at once, so that a value the text form cannot hold is refused here and
+// never recorded, and then kept for replaying on the file's current content.
+void TIniFile::Apply(TWrite AWrite)
+{
+    AWrite(FSections);
+    FPending.append(std::move(AWrite));
+}
+
+void TIniFile::WriteString(const QString& Section, const QString& Ident, const QString& Value)
+{
+    Apply([=](TIniSections& S) { S.WriteString(Section, Ident, Value); });
+}
+
+void TIniFile::EraseSection(const QString& Section)
+{
+    Apply([=](TIniSections& S) { S.EraseSection(Section); });
+}
+
+void TIniFile::DeleteKey(const QString& Section, const QString& Ident)
+{
+    Apply([=](TIniSections& S) { S.DeleteKey(Section, Ident); });
+}
+
+void TIniFile::UpdateFile()
+{
+    if (FPending.isEmpty())
+        return;
+    QByteArray before;
+    const bool exists = TIniSections::ReadFileBytes(FileName(), before);
+    TIniSections current;
+    current.SetLines(TIniSections::BytesToLines(before));
+    for (const TWrite& write : std::as_const(FPending))
+        write(current);
+    const QByteArray after = TIniSections::LinesToBytes(current.Lines());
+    if (!exists || after != before)
+        TIniSections::WriteFileBytes(FileName(), after);
+    FSections = current;
+    FPending.clear();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/TCustomIniFile.h"
+#include "platform/TIniSections.h"
+
+#include <QList>
+#include <functional>
+
+// An INI file on disk, in the text form of TMemIniFile. Writes are collected and applied to the
+// file by UpdateFile (or by the destructor, which can only log a failure): UpdateFile reads the
+// file afresh, replays this store's writes on it and replaces the file atomically, so sections
+// that this store did not touch stay as they are on disk, also when someone else changed them
+// in the meantime, and a batch of writes reaches the disk all at once or not at all. Reads see
+// the file as it was when the store was created or last updated, plus this store's own writes.
+// A store destroyed while an exception leaves the scope that made the writes drops them: the
+// batch was not finished, and half of it would leave the file inconsistent.
+class TIniFile : public TCustomIniFile
+{
+public:
+    explicit TIniFile(const QString& AFileName);
+    ~TIniFile() override;
+
+    QString ReadString(const QString& Section, const QString& Ident, const QString& Default) const override;
+    void WriteString(const QString& Section, const QString& Ident, const QString& Value) override;
+    void ReadSection(const QString& Section, QStringList& Strings) const override;
+    void ReadSections(QStringList& Strings) const override;
+    bool SectionExists(const QString& Section) const override;
+    bool ValueExists(const QString& Section, const QString& Ident) const override;
+    void EraseSection(const QString& Section) override;
+    void DeleteKey(const QString& Section, const QString& Ident) override;
+    void UpdateFile() override;
+
+protected:
+    bool HasPendingWrites() const { return !FPending.isEmpty(); }
+    // Whether the destructor runs because an exception is leaving the store's scope.
+    bool Unwinding() const;
+
+private:
+    using TWrite = std::function<void(TIniSections&)>;
+    void Apply(TWrite AWrite);
+
+    TIniSections FSections;
+    QList<TWrite> FPending;
+    int FUncaughtAtCreation;
+};

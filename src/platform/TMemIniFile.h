@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/TCustomIniFile.h"
+#include "platform/TIniSections.h"
+
+class QIODevice;
+
+// An INI store held in memory. Its text form is fixed: a UTF-8 byte-order mark, lines ended by
+// CR LF, each section as a "[name]" header, its "key=value" lines and one empty line, sections
+// in the order in which they were first written. With a file name it is filled from that file
+// when created and written back, atomically, by UpdateFile.
+class TMemIniFile : public TCustomIniFile
+{
+public:
+    explicit TMemIniFile(const QString& AFileName = QString());
+
+    void GetStrings(QStringList& AList) const;
+    void SetStrings(const QStringList& AList);
+    void Clear();
+
+    // The text form, read from the device's current position to its end / written at it.
+    void LoadFromStream(QIODevice& AStream);
+    void SaveToStream(QIODevice& AStream) const;
+
+    QString ReadString(const QString& Section, const QString& Ident, const QString& Default) const override;
+    void WriteString(const QString& Section, const QString& Ident, const QString& Value) override;
+    void ReadSection(const QString& Section, QStringList& Strings) const override;
+    void ReadSections(QStringList& Strings) const override;
+    bool SectionExists(const QString& Section) const override;
+    bool ValueExists(const QString& Section, const QString& Ident) const override;
+    void EraseSection(const QString& Section) override;
+    void DeleteKey(const QString& Section, const QString& Ident) override;
+    void UpdateFile() override;
+
+private:
+    TIniSections FSections;
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/Exception.h"
+#include "platform/TFiler.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QMetaProperty;
+class QObject;
+
+// Text that is not a well-formed description of the component being read. The message names
+// the line, counted from 1, when there is one.
+class EReadError : public Exception
+{
+public:
+    explicit EReadError(const QString& AMessage);
+    EReadError(int ALine, const QString& AMessage);
+
+    int Line() const { return FLine; }
+
+private:
+    int FLine = 0;
+};
+
+// Reads one component from the text form (see TComponentReader) into an existing instance, and
+// is the filer that the component's DefineProperties reads its extra values with.
+class TReader : public TFiler
+{
+public:
+    // Finds the component that a reference names; null when there is none.
+    using TResolver = std::function<QObject*(const QString& AName)>;
+
+    TReader(const QString& AText, TComponent* ARoot, TResolver AResolver = {});
+
+    void ReadRoot();
+
+    void DefineProperty(const QString& AName, TReaderProc AReadData, TWriterProc AWriteData, bool AHasData) override;
+
+    bool EndOfList() const;
+    void ReadListBegin();
+    void ReadListEnd();
+    QString ReadString();
+    bool ReadBoolean();
+    qint64 ReadInteger();
+    QString ReadIdent();
+
+private:
+    struct TToken
+    {
+        enum TKind { Ident, String, Integer, Symbol, End } Kind;
+        QString Text;
+        int Line;
+    };
+
+    void Tokenize(const QString& AText);
+    const TToken& Peek() const { return FTokens.at(FPos); }
+    const TToken& Next();
+    [[noreturn]] void Error(const TToken& AToken, const QString& AMessage) const;
+    static bool IsWord(const TToken& AToken, const char* AWord);
+    void ExpectSymbol(char16_t ASymbol);
+    void ExpectWord(const char* AWord);
+    static QString Describe(const TToken& AToken);
+
+    void ReadProperties(QObject* AObject, bool AIsRoot);
+    void ReadProperty(QObject* AObject, const QMetaProperty& AProperty, const TToken& AName);
+    void ReadCollection(QObject* AObject, const QMetaProperty& AProperty, const TToken& AName);
+    QObject* Resolve(const TToken& AName, const QMetaProperty& AProperty);
+
+    QList<TToken> FTokens;
+    qsizetype FPos = 0;
+    QString FPropName; // the property that DefineProperties is asked to read
+    TResolver FResolver;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/TIniFile.h"
+
+#include <memory>
+
+// A registry key, kept as an INI file: key "Software\Acme\App" of the current user is the file
+// <user config folder>/Software/Acme/App.ini, each of the key's subkeys a section of it. The
+// user's store is opened for writing by default, and created on the first UpdateFile with the
+// folders it needs; opened for reading only, a missing key reads as empty and is never created.
+// The machine-wide store is the same layout in the system configuration folders, read only.
+class TRegistryIniFile : public TIniFile
+{
+public:
+    enum class TAccess { Full, Read };
+
+    explicit TRegistryIniFile(const QString& AKey, TAccess AAccess = TAccess::Full);
+    ~TRegistryIniFile() override;
+
+    // The key in the system configuration folders ($XDG_CONFIG_DIRS, by default /etc/xdg):
+    // the first folder that holds it wins; read only.
+    static std::unique_ptr<TRegistryIniFile> OpenMachine(const QString& AKey);
+
+    // The key's file below a configuration folder: "Software/Acme/App.ini". Raises
+    // EIniFileException for a key that is empty or absolute, or that has a segment that is
+    // empty, "." or "..", or holds "/" or a null character.
+    static QString KeyToRelativePath(const QString& AKey);
+
+    const QString& Key() const { return FKey; }
+    bool ReadOnly() const { return FReadOnly; }
+
+    void WriteString(const QString& Section, const QString& Ident, const QString& Value) override;
+    void EraseSection(const QString& Section) override;
+    void DeleteKey(const QString& Section, const QString& Ident) override;
+    void UpdateFile() override;
+
+private:
+    TRegistryIniFile(const QString& AKey, const QString& AFileName, bool AReadOnly);
+    void CheckWritable() const;
+
+    QString FKey;
+    bool FReadOnly;
+};

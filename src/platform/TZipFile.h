@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+
+class QIODevice;
+struct zip;
+
+// Read-only zip archive over a borrowed, seekable QIODevice. The device is read in place through
+// a libzip source callback; it must stay open while the archive is open.
+// Errors raise EZipException.
+class TZipFile
+{
+public:
+    // Largest decompressed entry Read delivers, whatever its header claims.
+    static constexpr qint64 MaxEntrySize = qint64(256) * 1024 * 1024;
+
+    TZipFile();
+    ~TZipFile();
+    TZipFile(const TZipFile&) = delete;
+    TZipFile& operator=(const TZipFile&) = delete;
+
+    void Open(QIODevice* AStream);
+    void Close();
+    bool IsOpen() const { return FArchive != nullptr; }
+
+    // Entry names are matched exactly (case-sensitive, UTF-8); they are never used as paths.
+    bool HasEntry(const QString& AName) const;
+    // The entry's decompressed bytes; AMaxSize (clamped to MaxEntrySize) caps them.
+    QByteArray Read(const QString& AName, qint64 AMaxSize = MaxEntrySize) const;
+
+private:
+    struct TStreamSource;
+
+    qint64 Locate(const QString& AName) const;
+
+    zip* FArchive = nullptr;
+    std::unique_ptr<TStreamSource> FSource;
+};

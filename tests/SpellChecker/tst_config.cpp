@@ -1,0 +1,500 @@
+#include "PackageFixture.h"
+
+#include "SpellChecker/TQORDictionary.h"
+#include "SpellChecker/TQORSpellChecker.h"
+#include "platform/Exception.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QtTest>
+
+using Dict = PackageFixture::Dict;
+
+namespace {
+
+const QByteArray Bom("\xEF\xBB\xBF");
+
+QByteArray Crlf(const QStringList& ALines)
+{
+    QByteArray bytes = Bom;
+    for (const QString& line : ALines)
+        bytes += line.toUtf8() + "\r\n";
+    return bytes;
+}
+
+QByteArray ReadAll(const QString& AFileName)
+{
+    QFile file(AFileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& AFileName, const QByteArray& ABytes)
+{
+    QFile file(AFileName);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(ABytes), ABytes.size());
+}
+
+QString Quoted(const QString& AKey)
+{
+    return u'"' + QString(AKey).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+// "name=1" per file item, in collection order.
+QStringList FileStates(const TQORSpellChecker& AChecker)
+{
+    QStringList states;
+    for (int i = 0; i < AChecker.Files()->Count(); ++i)
+        states.append(AChecker.Files()->Items(i)->FileName() + (AChecker.Files()->Items(i)->Active() ? "=1" : "=0"));
+    return states;
+}
+
+// In the set's order, which sorts by dictionary name: de_DE, en_US, hyph_en.
+QStringList ActiveIds(const TQORSpellChecker& AChecker)
+{
+    QStringList ids;
+    for (const TQORDictionary* dict : AChecker.Dictionaries())
+        if (dict->Active())
+            ids.append(dict->FullId());
+    return ids;
+}
+
+TQORDictFile* AddFile(TQORSpellChecker& AChecker, const QString& AFileName, bool AActive)
+{
+    TQORDictFile* file = AChecker.Files()->Add();
+    file->SetFileName(AFileName);
+    file->SetActive(AActive);
+    return file;
+}
+
+void Activate(TQORSpellChecker& AChecker, const QStringList& AIds)
+{
+    AChecker.DictSet().ActivateIds(AIds);
+}
+
+} // namespace
+
+class tst_Config : public QObject
+{
+    Q_OBJECT
+
+    PackageFixture fixture;
+    QString a;       // org.test.a: en_US (spelling), hyph_en (hyphenation)
+    QString b;       // org.test.b: de_DE (spelling)
+    QString broken;  // no package at all
+    const QString enUS = QStringLiteral("org.test.a::en_US");
+    const QString hyphEn = QStringLiteral("org.test.a::hyph_en");
+    const QString deDE = QStringLiteral("org.test.b::de_DE");
+    std::unique_ptr<QTemporaryDir> FDir;
+
+    // %1 and %2 stand for the two package paths; a line may hold either one alone.
+    QString Paths(QString ALine) const
+    {
+        return ALine.replace(QStringLiteral("%1"), a).replace(QStringLiteral("%2"), b);
+    }
+    // Both packages open, every dictionary active.
+    void FillEverything(TQORSpellChecker& AChecker)
+    {
+        AddFile(AChecker, a, true);
+        AddFile(AChecker, b, true);
+        Activate(AChecker, {enUS, hyphEn, deDE});
+        QCOMPARE(ActiveIds(AChecker).size(), 3);
+    }
+    void Load(TQORSpellChecker& AChecker, const QByteArray& AText, bool ALoadFiles)
+    {
+        QByteArray text = AText;
+        QBuffer buffer(&text);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        AChecker.LoadConfig(buffer, ALoadFiles);
+    }
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void streamForm_data();
+    void streamForm();
+    void saveWithoutFilesErasesOldFilesSection_data();
+    void saveWithoutFilesErasesOldFilesSection();
+    void load_data();
+    void load();
+    void values_data();
+    void values();
+    void fileNamesDifferingInCase();
+    void equalFileNames();
+    void keysWithQuotesAndEquals();
+    void sectionPrefixes();
+    void roundTrip_data();
+    void roundTrip();
+    void brokenSecondPackage();
+    void unstorableFileNameLeavesOldConfig();
+    void missingSources();
+};
+
+void tst_Config::initTestCase()
+{
+    a = fixture.Pack(QStringLiteral("a.oxt"), QStringLiteral("org.test.a"),
+                     {{TQORDictKind::dkSpell, QStringLiteral("en_US"), {QStringLiteral("word")}},
+                      {TQORDictKind::dkHyph, QStringLiteral("hyph_en"), {QStringLiteral("1na")}}});
+    b = fixture.Pack(QStringLiteral("b.oxt"), QStringLiteral("org.test.b"),
+                     {{TQORDictKind::dkSpell, QStringLiteral("de_DE"), {QStringLiteral("Wort")}, {QStringLiteral("de-DE")}}});
+    broken = fixture.Write(QStringLiteral("broken.oxt"), "this is no zip archive");
+}
+
+void tst_Config::init()
+{
+    FDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(FDir->isValid());
+    qputenv("XDG_CONFIG_HOME", FDir->filePath(QStringLiteral("config")).toUtf8());
+}
+
+void tst_Config::streamForm_data()
+{
+    QTest::addColumn<bool>("saveFiles");
+    QTest::addColumn<bool>("withFiles");
+    QTest::addColumn<QStringList>("lines"); // %1, %2: the two file names
+
+    QTest::newRow("files and dictionaries")
+        << true << true
+        << QStringList{"[Files]", "\"%1\"=1", "\"%2\"=0", "", "[Dictionaries]", "\"org.test.a::en_US\"=1", ""};
+    QTest::newRow("without files") << false << true << QStringList{"[Dictionaries]", "\"org.test.a::en_US\"=1", ""};
+    QTest::newRow("nothing to save") << true << false << QStringList{};
+}
+
+// The byte form: mark, CR LF, a header, quoted keys, an empty line after each section.
+void tst_Config::streamForm()
+{
+    QFETCH(bool, saveFiles);
+    QFETCH(bool, withFiles);
+    QFETCH(QStringList, lines);
+
+    TQORSpellChecker checker;
+    if (withFiles) {
+        AddFile(checker, a, true);
+        AddFile(checker, b, false);
+        Activate(checker, {enUS});
+    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    buffer.write("keep");
+    checker.SaveConfig(buffer, saveFiles);
+    for (QString& line : lines)
+        line = Paths(line);
+    QCOMPARE(buffer.data(), "keep" + Crlf(lines));
+}
+
+void tst_Config::saveWithoutFilesErasesOldFilesSection_data()
+{
+    QTest::addColumn<bool>("registry");
+    QTest::newRow("INI file") << false;
+    QTest::newRow("registry key") << true;
+}
+
+void tst_Config::saveWithoutFilesErasesOldFilesSection()
+{
+    QFETCH(bool, registry);
+
+    const QString path = registry ? FDir->filePath(QStringLiteral("config/Software/Test/App.ini"))
+                                  : FDir->filePath(QStringLiteral("app.ini"));
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    WriteAll(path, Crlf({"[Window]", "Width=640", "", "[Files]", "\"/old.oxt\"=1", "", "[Dictionaries]", "\"old::x\"=1", ""}));
+
+    TQORSpellChecker checker;
+    AddFile(checker, a, true);
+    Activate(checker, {hyphEn});
+    if (registry)
+        checker.SaveConfigReg(QStringLiteral("Software\\Test\\App"), false);
+    else
+        checker.SaveConfigIni(path, QString(), false);
+    QCOMPARE(ReadAll(path), Crlf({"[Window]", "Width=640", "", "[Dictionaries]", "\"org.test.a::hyph_en\"=1", ""}));
+}
+
+void tst_Config::load_data()
+{
+    QTest::addColumn<QStringList>("lines"); // %1, %2: the two file names
+    QTest::addColumn<bool>("loadFiles");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("ids");
+
+    QTest::newRow("no files section: no files")
+        << QStringList{"[Dictionaries]", "\"org.test.a::en_US\"=1"} << true << QStringList{} << QStringList{};
+    QTest::newRow("no dictionaries section: every dictionary inactive")
+        << QStringList{"[Files]", "\"%1\"=1", "\"%2\"=0"} << true << QStringList{"%1=1", "%2=0"} << QStringList{};
+    QTest::newRow("files reopened, dictionaries applied")
+        << QStringList{"[Files]", "\"%2\"=1", "\"%1\"=1", "[Dictionaries]", "\"org.test.b::de_DE\"=1", "\"org.test.a::hyph_en\"=1"}
+        << true << QStringList{"%2=1", "%1=1"} << QStringList{"org.test.b::de_DE", "org.test.a::hyph_en"};
+    QTest::newRow("files not loaded: only which dictionaries are active")
+        << QStringList{"[Files]", "\"%2\"=0", "[Dictionaries]", "\"org.test.b::de_DE\"=1", "\"org.test.a::EN_US\"=1", "\"nobody::x\"=1"}
+        << false << QStringList{"%1=1", "%2=1"} << QStringList{"org.test.b::de_DE"};
+    QTest::newRow("empty text") << QStringList{} << true << QStringList{} << QStringList{};
+    QTest::newRow("tolerant reader: LF, blanks, comments, case of sections")
+        << QStringList{"; saved by hand", "  [ files ]  ", " \"%1\" = 1 ", "", "[DICTIONARIES]", "\"org.test.a::en_US\"=1"}
+        << true << QStringList{"%1=1"} << QStringList{"org.test.a::en_US"};
+}
+
+void tst_Config::load()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(bool, loadFiles);
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, ids);
+
+    TQORSpellChecker checker;
+    FillEverything(checker);
+    QString text;
+    for (const QString& line : std::as_const(lines))
+        text += Paths(line) + u'\n';
+    Load(checker, text.toUtf8(), loadFiles);
+    for (QString& file : files)
+        file = Paths(file);
+    QCOMPARE(FileStates(checker), files);
+    QCOMPARE(ActiveIds(checker), ids);
+}
+
+void tst_Config::values_data()
+{
+    QTest::addColumn<QString>("value"); // null: no entry
+    QTest::addColumn<bool>("on");
+
+    QTest::newRow("1") << "1" << true;
+    QTest::newRow("0") << "0" << false;
+    QTest::newRow("2") << "2" << true;
+    QTest::newRow("-1") << "-1" << true;
+    QTest::newRow("x") << "x" << false;
+    QTest::newRow("True") << "True" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("missing") << QString() << false;
+}
+
+// The same rule for a file's open state and a dictionary's active state.
+void tst_Config::values()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, on);
+
+    TQORSpellChecker checker;
+    FillEverything(checker);
+    QStringList lines{"[Files]", Quoted(b) + "=1", "[Dictionaries]", "\"org.test.b::de_DE\"=1"};
+    if (!value.isNull()) {
+        lines.insert(1, Quoted(a) + u'=' + value);
+        lines.append(Quoted(enUS) + u'=' + value);
+    }
+    Load(checker, Crlf(lines), true);
+    QStringList files{b + "=1"};
+    if (!value.isNull())
+        files.prepend(a + (on ? "=1" : "=0"));
+    const QStringList ids = on ? QStringList{deDE, enUS} : QStringList{deDE};
+    QCOMPARE(FileStates(checker), files);
+    QCOMPARE(ActiveIds(checker), ids);
+
+    // Files kept: only the dictionaries change.
+    TQORSpellChecker other;
+    FillEverything(other);
+    Load(other, Crlf(lines), false);
+    QCOMPARE(ActiveIds(other), ids);
+}
+
+// Paths that differ only in case are two files here; both survive a save and a load.
+void tst_Config::fileNamesDifferingInCase()
+{
+    const QString upper = fixture.Pack(QStringLiteral("Case.oxt"), QStringLiteral("org.test.upper"),
+                                       {{TQORDictKind::dkSpell, QStringLiteral("en_GB"), {QStringLiteral("colour")}}});
+    const QString lower = fixture.Pack(QStringLiteral("case.oxt"), QStringLiteral("org.test.lower"),
+                                       {{TQORDictKind::dkSpell, QStringLiteral("en_AU"), {QStringLiteral("mate")}}});
+    TQORSpellChecker checker;
+    AddFile(checker, upper, true);
+    AddFile(checker, lower, false);
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    checker.SaveConfig(buffer, true);
+    QCOMPARE(buffer.data(), Crlf({"[Files]", Quoted(upper) + "=1", Quoted(lower) + "=0", ""}));
+
+    checker.Files()->Items(1)->SetActive(true);
+    buffer.seek(0);
+    checker.LoadConfig(buffer, true);
+    QCOMPARE(FileStates(checker), (QStringList{upper + "=1", lower + "=0"}));
+}
+
+// Equal names make one entry with the later item's state, which loads as one file.
+void tst_Config::equalFileNames()
+{
+    TQORSpellChecker checker;
+    AddFile(checker, a, true);
+    AddFile(checker, b, true);
+    AddFile(checker, a, false);
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    checker.SaveConfig(buffer, true);
+    QCOMPARE(buffer.data(), Crlf({"[Files]", Quoted(a) + "=0", Quoted(b) + "=1", ""}));
+    buffer.seek(0);
+    checker.LoadConfig(buffer, true);
+    QCOMPARE(FileStates(checker), (QStringList{a + "=0", b + "=1"}));
+}
+
+// A key written by hand without quotes is taken as it is; a quoted one may hold quotes and "=".
+void tst_Config::keysWithQuotesAndEquals()
+{
+    QVERIFY(QFile::copy(a, FDir->filePath(QStringLiteral("we\"ird=name.oxt"))));
+    const QString weird = FDir->filePath(QStringLiteral("we\"ird=name.oxt"));
+
+    TQORSpellChecker checker;
+    Load(checker, Crlf({"[Files]", a + "=1", "[Dictionaries]", enUS + "=1"}), true);
+    QCOMPARE(FileStates(checker), QStringList{a + "=1"});
+    QCOMPARE(ActiveIds(checker), QStringList{enUS});
+
+    checker.Files()->Items(0)->SetFileName(weird);
+    checker.Files()->Items(0)->SetActive(true);
+    Activate(checker, {hyphEn});
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    checker.SaveConfig(buffer, true);
+    QVERIFY(buffer.data().contains(QString(QStringLiteral("\r\n\"") + FDir->path() + QStringLiteral("/we\"\"ird=name.oxt\"=1\r\n")).toUtf8()));
+
+    TQORSpellChecker restored;
+    buffer.seek(0);
+    restored.LoadConfig(buffer, true);
+    QCOMPARE(FileStates(restored), QStringList{weird + "=1"});
+    QCOMPARE(ActiveIds(restored), QStringList{hyphEn});
+}
+
+void tst_Config::sectionPrefixes()
+{
+    const QString path = FDir->filePath(QStringLiteral("prefixed.ini"));
+    WriteAll(path, "[Other]\nkey=value\n");
+    TQORSpellChecker checker;
+    AddFile(checker, a, true);
+    Activate(checker, {enUS});
+    checker.SaveConfigIni(path, QStringLiteral("Spell."), true);
+    QCOMPARE(ReadAll(path), Crlf({"[Other]", "key=value", "", "[Spell.Files]", Quoted(a) + "=1", "",
+                                  "[Spell.Dictionaries]", Quoted(enUS) + "=1", ""}));
+
+    // Another prefix finds neither section: every dictionary inactive, files kept.
+    checker.LoadConfigIni(path, QStringLiteral("Other."), false);
+    QCOMPARE(FileStates(checker), QStringList{a + "=1"});
+    QCOMPARE(ActiveIds(checker), QStringList{});
+
+    // Section names, prefix included, match without regard to case.
+    TQORSpellChecker restored;
+    restored.LoadConfigIni(path, QStringLiteral("SPELL."), true);
+    QCOMPARE(FileStates(restored), QStringList{a + "=1"});
+    QCOMPARE(ActiveIds(restored), QStringList{enUS});
+}
+
+void tst_Config::roundTrip_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("stream") << "stream";
+    QTest::newRow("file") << "file";
+    QTest::newRow("INI file") << "ini";
+    QTest::newRow("registry") << "registry";
+}
+
+void tst_Config::roundTrip()
+{
+    QFETCH(QString, target);
+
+    TQORSpellChecker source;
+    AddFile(source, b, true);
+    AddFile(source, broken, false);
+    AddFile(source, a, true);
+    Activate(source, {hyphEn, deDE});
+    const QStringList files = FileStates(source);
+    const QStringList ids = ActiveIds(source);
+
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    const QString path = FDir->filePath(QStringLiteral("config.ini"));
+    const QString key = QStringLiteral("Software\\QorTest\\Checker");
+    const auto save = [&](TQORSpellChecker& AChecker) {
+        if (target == u"stream")
+            AChecker.SaveConfig(buffer, true);
+        else if (target == u"file")
+            AChecker.SaveConfig(path, true);
+        else if (target == u"ini")
+            AChecker.SaveConfigIni(path, QStringLiteral("P"), true);
+        else
+            AChecker.SaveConfigReg(key, true);
+    };
+    const auto load = [&](TQORSpellChecker& AChecker) {
+        buffer.seek(0);
+        if (target == u"stream")
+            AChecker.LoadConfig(buffer, true);
+        else if (target == u"file")
+            AChecker.LoadConfig(path, true);
+        else if (target == u"ini")
+            AChecker.LoadConfigIni(path, QStringLiteral("P"), true);
+        else
+            AChecker.LoadConfigReg(key, true);
+    };
+    save(source);
+    if (target == u"registry")
+        QVERIFY(QFileInfo::exists(FDir->filePath(QStringLiteral("config/Software/QorTest/Checker.ini"))));
+
+    TQORSpellChecker fresh;
+    load(fresh);
+    QCOMPARE(FileStates(fresh), files);
+    QCOMPARE(ActiveIds(fresh), ids);
+
+    // The same component, changed in between, comes back to the saved state.
+    Activate(source, {enUS});
+    source.Files()->Items(0)->SetActive(false);
+    AddFile(source, b, false);
+    load(source);
+    QCOMPARE(FileStates(source), files);
+    QCOMPARE(ActiveIds(source), ids);
+}
+
+// Opening the second file fails: the files read so far stay, the failed one is there closed,
+// later ones are not added, no dictionary is activated, and the error reaches the caller.
+void tst_Config::brokenSecondPackage()
+{
+    TQORSpellChecker checker;
+    FillEverything(checker);
+    const QByteArray text = Crlf({"[Files]", Quoted(a) + "=1", Quoted(broken) + "=1", Quoted(b) + "=1", "",
+                                  "[Dictionaries]", Quoted(enUS) + "=1", ""});
+    QByteArray bytes = text;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QVERIFY_THROWS_EXCEPTION(Exception, checker.LoadConfig(buffer, true));
+    QCOMPARE(FileStates(checker), (QStringList{a + "=1", broken + "=0"}));
+    QCOMPARE(ActiveIds(checker), QStringList{});
+    QCOMPARE(checker.Dictionaries().size(), 2);
+}
+
+// A file name with a line break cannot be stored; the save fails and the old file stays whole.
+void tst_Config::unstorableFileNameLeavesOldConfig()
+{
+    const QString path = FDir->filePath(QStringLiteral("keep.cfg"));
+    const QString ini = FDir->filePath(QStringLiteral("keep.ini"));
+    const QByteArray old = Crlf({"[Files]", Quoted(a) + "=1", ""});
+    WriteAll(path, old);
+    WriteAll(ini, old);
+
+    TQORSpellChecker checker;
+    AddFile(checker, b, true);
+    AddFile(checker, QStringLiteral("/data/two\nlines.oxt"), false);
+    QVERIFY_THROWS_EXCEPTION(EIniFileException, checker.SaveConfig(path, true));
+    QVERIFY_THROWS_EXCEPTION(EIniFileException, checker.SaveConfigIni(ini, QString(), true));
+    QVERIFY_THROWS_EXCEPTION(EIniFileException, checker.SaveConfigReg(QStringLiteral("Software\\Keep"), true));
+    QCOMPARE(ReadAll(path), old);
+    QCOMPARE(ReadAll(ini), old);
+    QVERIFY(!QFileInfo::exists(FDir->filePath(QStringLiteral("config/Software/Keep.ini"))));
+}
+
+void tst_Config::missingSources()
+{
+    TQORSpellChecker checker;
+    FillEverything(checker);
+    QVERIFY_THROWS_EXCEPTION(EFOpenError, checker.LoadConfig(FDir->filePath(QStringLiteral("none.cfg")), true));
+    QCOMPARE(ActiveIds(checker).size(), 3);
+    QVERIFY_THROWS_EXCEPTION(EFCreateError, checker.SaveConfig(FDir->filePath(QStringLiteral("no/such/folder.cfg")), true));
+
+    // A registry key that does not exist reads as empty and is not created by reading.
+    checker.LoadConfigReg(QStringLiteral("Software\\Nothing"), true);
+    QCOMPARE(FileStates(checker), QStringList{});
+    QVERIFY(!QFileInfo::exists(FDir->filePath(QStringLiteral("config"))));
+    QVERIFY_THROWS_EXCEPTION(EIniFileException, checker.LoadConfigReg(QStringLiteral("..\\etc"), true));
+}
+
+QTEST_GUILESS_MAIN(tst_Config)
+#include "tst_config.moc"

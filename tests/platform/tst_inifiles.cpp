@@ -1,0 +1,526 @@
+#include "platform/Exception.h"
+#include "platform/TIniFile.h"
+#include "platform/TMemIniFile.h"
+#include "platform/TRegistryIniFile.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QByteArray Bom("\xEF\xBB\xBF");
+
+QByteArray Crlf(const QStringList& ALines)
+{
+    QByteArray bytes = Bom;
+    for (const QString& line : ALines)
+        bytes += line.toUtf8() + "\r\n";
+    return bytes;
+}
+
+QByteArray ReadAll(const QString& AFileName)
+{
+    QFile file(AFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+void WriteAll(const QString& AFileName, const QByteArray& ABytes)
+{
+    QFile file(AFileName);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(ABytes);
+}
+
+// Operations on a store, one per string: "S|K|V" writes, "-S" erases a section, "~S|K" deletes a key.
+void Run(TCustomIniFile& AIni, const QStringList& AOps)
+{
+    for (const QString& op : AOps) {
+        if (op.startsWith(u'-')) {
+            AIni.EraseSection(op.mid(1));
+        } else if (op.startsWith(u'~')) {
+            const QStringList parts = op.mid(1).split(u'|');
+            AIni.DeleteKey(parts.at(0), parts.at(1));
+        } else {
+            const QStringList parts = op.split(u'|');
+            AIni.WriteString(parts.at(0), parts.at(1), parts.at(2));
+        }
+    }
+}
+
+QByteArray SavedBytes(const TMemIniFile& AIni)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    AIni.SaveToStream(buffer);
+    return buffer.data();
+}
+
+} // namespace
+
+class tst_IniFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void textForm_data();
+    void textForm();
+    void reader_data();
+    void reader();
+    void readBool_data();
+    void readBool();
+    void sectionsIgnoreCaseKeysDoNot();
+    void refusesWhatCannotReadBack_data();
+    void refusesWhatCannotReadBack();
+    void streamLoadsFromCurrentPosition();
+    void unopenedStreamsAreErrors();
+
+    void iniFileKeepsOtherSections();
+    void iniFileMergesWithConcurrentChange();
+    void iniFileWritesOnDestruction();
+    void iniFileDropsAnUnfinishedBatch();
+    void iniFileErrors();
+
+    void registryKeyPath_data();
+    void registryKeyPath();
+    void registryRoundTrip();
+    void registryReadOnlyNeverCreates();
+    void machineStore();
+
+private:
+    std::unique_ptr<QTemporaryDir> FDir;
+};
+
+void tst_IniFiles::init()
+{
+    FDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(FDir->isValid());
+    qputenv("XDG_CONFIG_HOME", FDir->filePath(QStringLiteral("home")).toUtf8());
+    qputenv("XDG_CONFIG_DIRS", FDir->filePath(QStringLiteral("sys1")).toUtf8() + ':'
+                                   + FDir->filePath(QStringLiteral("sys2")).toUtf8());
+}
+
+void tst_IniFiles::textForm_data()
+{
+    QTest::addColumn<QStringList>("ops");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("empty store is an empty text") << QStringList{} << QStringList{};
+    QTest::newRow("erasing a missing section leaves it empty") << QStringList{"-Files"} << QStringList{};
+    QTest::newRow("sections in first-written order, empty line after each")
+        << QStringList{"Files|\"/a.oxt\"|1", "Dictionaries|\"x::y\"|1", "Files|\"/b.oxt\"|0"}
+        << QStringList{"[Files]", "\"/a.oxt\"=1", "\"/b.oxt\"=0", "", "[Dictionaries]", "\"x::y\"=1", ""};
+    QTest::newRow("rewritten key keeps its place")
+        << QStringList{"S|a|1", "S|b|2", "S|a|3"} << QStringList{"[S]", "a=3", "b=2", ""};
+    QTest::newRow("erased and rewritten section moves to the end")
+        << QStringList{"A|k|1", "B|k|2", "-A", "A|k|3"} << QStringList{"[B]", "k=2", "", "[A]", "k=3", ""};
+    QTest::newRow("section keeps its first spelling")
+        << QStringList{"Files|k|1", "FILES|l|2"} << QStringList{"[Files]", "k=1", "l=2", ""};
+    QTest::newRow("deleted key") << QStringList{"S|a|1", "S|b|2", "~S|a"} << QStringList{"[S]", "b=2", ""};
+    QTest::newRow("non-ASCII in UTF-8") << QStringList{QStringLiteral("S|\"/d\u00fcr/\u20ac.oxt\"|1")}
+                                        << QStringList{"[S]", QStringLiteral("\"/d\u00fcr/\u20ac.oxt\"=1"), ""};
+}
+
+// The bytes are fixed: byte-order mark, CR LF, no blanks around "=".
+void tst_IniFiles::textForm()
+{
+    QFETCH(QStringList, ops);
+    QFETCH(QStringList, lines);
+
+    TMemIniFile ini;
+    Run(ini, ops);
+    QCOMPARE(SavedBytes(ini), Crlf(lines));
+
+    QStringList strings;
+    ini.GetStrings(strings);
+    QCOMPARE(strings, lines);
+
+    TMemIniFile copy;
+    copy.SetStrings(strings);
+    QCOMPARE(SavedBytes(copy), Crlf(lines));
+}
+
+void tst_IniFiles::reader_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QStringList>("values");
+
+    QTest::newRow("CR LF") << QByteArray(Bom + "[S]\r\na=1\r\nb=2\r\n") << "S" << QStringList{"a", "b"} << QStringList{"1", "2"};
+    QTest::newRow("LF, no mark") << QByteArray("[S]\na=1\nb=2") << "S" << QStringList{"a", "b"} << QStringList{"1", "2"};
+    QTest::newRow("CR") << QByteArray("[S]\ra=1\rb=2\r") << "S" << QStringList{"a", "b"} << QStringList{"1", "2"};
+    QTest::newRow("mixed endings and empty lines") << QByteArray("[S]\r\n\r\na=1\n\n\rb=2") << "S"
+                                                   << QStringList{"a", "b"} << QStringList{"1", "2"};
+    QTest::newRow("blanks trimmed") << QByteArray("  [ S ]  \n \t a \t = \t 1 x \t\n") << "S" << QStringList{"a"} << QStringList{"1 x"};
+    QTest::newRow("section name without regard to case") << QByteArray("[files]\na=1") << "FILES" << QStringList{"a"} << QStringList{"1"};
+    QTest::newRow("keys with regard to case") << QByteArray("[S]\nKey=1\nkey=2") << "S" << QStringList{"Key", "key"} << QStringList{"1", "2"};
+    QTest::newRow("comments skipped") << QByteArray("[S]\n;a=1\n  ; b=2\nc=3") << "S" << QStringList{"c"} << QStringList{"3"};
+    QTest::newRow("hash is no comment") << QByteArray("[S]\n#a=1") << "S" << QStringList{"#a"} << QStringList{"1"};
+    QTest::newRow("lines before the first header ignored") << QByteArray("a=1\n[S]\nb=2") << "S" << QStringList{"b"} << QStringList{"2"};
+    QTest::newRow("split at the first =") << QByteArray("[S]\na=b=c") << "S" << QStringList{"a"} << QStringList{"b=c"};
+    QTest::newRow("no = : whole line is the key") << QByteArray("[S]\nabc") << "S" << QStringList{"abc"} << QStringList{""};
+    QTest::newRow("quoted key holding =") << QByteArray("[S]\n\"/x/a=b.oxt\" = 1") << "S"
+                                          << QStringList{"\"/x/a=b.oxt\""} << QStringList{"1"};
+    QTest::newRow("quoted key with doubled quote and =") << QByteArray("[S]\n\"a\"\"=b\"=1") << "S"
+                                                         << QStringList{"\"a\"\"=b\""} << QStringList{"1"};
+    QTest::newRow("unclosed quote splits at the first =") << QByteArray("[S]\n\"a=b=1") << "S"
+                                                          << QStringList{"\"a"} << QStringList{"b=1"};
+    QTest::newRow("repeated header continues the section") << QByteArray("[S]\na=1\n[T]\nx=0\n[s]\nb=2") << "S"
+                                                           << QStringList{"a", "b"} << QStringList{"1", "2"};
+    QTest::newRow("repeated key takes the later value") << QByteArray("[S]\na=1\nb=2\na=3") << "S"
+                                                        << QStringList{"a", "b"} << QStringList{"3", "2"};
+    QTest::newRow("absent section") << QByteArray("[S]\na=1") << "T" << QStringList{} << QStringList{};
+    QTest::newRow("mark only") << Bom << "S" << QStringList{} << QStringList{};
+    QTest::newRow("UTF-8 key") << QByteArray("[S]\n\"/\xc3\xa4.oxt\"=1") << "S"
+                               << QStringList{QStringLiteral("\"/\u00e4.oxt\"")} << QStringList{"1"};
+}
+
+void tst_IniFiles::reader()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, section);
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, values);
+
+    QBuffer buffer(&text);
+    buffer.open(QIODevice::ReadOnly);
+    TMemIniFile ini;
+    ini.LoadFromStream(buffer);
+
+    QStringList read;
+    ini.ReadSection(section, read);
+    QCOMPARE(read, keys);
+    for (int i = 0; i < keys.size(); ++i)
+        QCOMPARE(ini.ReadString(section, keys.at(i), QStringLiteral("<missing>")), values.at(i));
+}
+
+void tst_IniFiles::readBool_data()
+{
+    QTest::addColumn<QString>("value"); // null: no entry
+    QTest::addColumn<bool>("whenDefaultFalse");
+    QTest::addColumn<bool>("whenDefaultTrue");
+
+    QTest::newRow("1") << "1" << true << true;
+    QTest::newRow("0") << "0" << false << false;
+    QTest::newRow("2") << "2" << true << true;
+    QTest::newRow("-1") << "-1" << true << true;
+    QTest::newRow("+0") << "+0" << false << false;
+    QTest::newRow("x") << "x" << false << true;
+    QTest::newRow("true") << "true" << false << true;
+    QTest::newRow("empty") << "" << false << true;
+    QTest::newRow("hex") << "0x1" << false << true;
+    QTest::newRow("beyond 32 bits") << "4294967296" << false << true;
+    QTest::newRow("missing") << QString() << false << true;
+}
+
+void tst_IniFiles::readBool()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, whenDefaultFalse);
+    QFETCH(bool, whenDefaultTrue);
+
+    TMemIniFile ini;
+    if (!value.isNull())
+        ini.WriteString(QStringLiteral("S"), QStringLiteral("k"), value);
+    QCOMPARE(ini.ReadBool(QStringLiteral("S"), QStringLiteral("k"), false), whenDefaultFalse);
+    QCOMPARE(ini.ReadBool(QStringLiteral("S"), QStringLiteral("k"), true), whenDefaultTrue);
+}
+
+// Two files whose paths differ only in case are two files here: their keys must not merge.
+void tst_IniFiles::sectionsIgnoreCaseKeysDoNot()
+{
+    TMemIniFile ini;
+    ini.WriteBool(QStringLiteral("Files"), QStringLiteral("\"/d/A.oxt\""), true);
+    ini.WriteBool(QStringLiteral("files"), QStringLiteral("\"/d/a.oxt\""), false);
+    QStringList keys;
+    ini.ReadSection(QStringLiteral("FILES"), keys);
+    QCOMPARE(keys, (QStringList{"\"/d/A.oxt\"", "\"/d/a.oxt\""}));
+    QVERIFY(ini.ReadBool(QStringLiteral("Files"), QStringLiteral("\"/d/A.oxt\""), false));
+    QVERIFY(!ini.ReadBool(QStringLiteral("Files"), QStringLiteral("\"/d/a.oxt\""), true));
+    QVERIFY(!ini.ValueExists(QStringLiteral("Files"), QStringLiteral("\"/D/A.OXT\"")));
+
+    QVERIFY(ini.SectionExists(QStringLiteral("fIlEs")));
+    ini.EraseSection(QStringLiteral("fIlEs"));
+    QVERIFY(!ini.SectionExists(QStringLiteral("Files")));
+}
+
+void tst_IniFiles::refusesWhatCannotReadBack_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("plain") << "S" << "k" << "v" << false;
+    QTest::newRow("empty value") << "S" << "k" << "" << false;
+    QTest::newRow("quoted key with =") << "S" << "\"/a=b.oxt\"" << "1" << false;
+    QTest::newRow("semicolon inside") << "S" << "a;b" << "1" << false;
+    QTest::newRow("blank inside") << "S" << "a b" << "c d" << false;
+    QTest::newRow("unquoted key with =") << "S" << "a=b" << "1" << true;
+    QTest::newRow("key with line break") << "S" << "\"/a\nb.oxt\"" << "1" << true;
+    QTest::newRow("value with CR") << "S" << "k" << "a\rb" << true;
+    QTest::newRow("leading blank in key") << "S" << " k" << "1" << true;
+    QTest::newRow("trailing blank in value") << "S" << "k" << "1 " << true;
+    QTest::newRow("comment key") << "S" << ";k" << "1" << true;
+    QTest::newRow("header-like line") << "S" << "[k" << "x]" << true;
+    QTest::newRow("section with line break") << "S\nT" << "k" << "1" << true;
+    QTest::newRow("section with trailing blank") << "S " << "k" << "1" << true;
+}
+
+// A line that would read back as something else is refused instead of corrupting the store.
+void tst_IniFiles::refusesWhatCannotReadBack()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(bool, refused);
+
+    TMemIniFile ini;
+    try {
+        ini.WriteString(section, key, value);
+        QVERIFY2(!refused, "write was accepted");
+    } catch (const EIniFileException& e) {
+        QVERIFY2(refused, e.what());
+        QVERIFY(!ini.SectionExists(section));
+        return;
+    }
+    QStringList lines;
+    ini.GetStrings(lines);
+    TMemIniFile copy;
+    copy.SetStrings(lines);
+    QStringList keys;
+    copy.ReadSection(section, keys);
+    QCOMPARE(keys, QStringList{key});
+    QCOMPARE(copy.ReadString(section, key, QStringLiteral("<missing>")), value);
+}
+
+void tst_IniFiles::streamLoadsFromCurrentPosition()
+{
+    QByteArray bytes = "garbage[X]\nk=1\n" + Crlf({"[S]", "k=2", ""});
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    buffer.seek(bytes.indexOf(Bom));
+    TMemIniFile ini;
+    ini.LoadFromStream(buffer);
+    QStringList sections;
+    ini.ReadSections(sections);
+    QCOMPARE(sections, QStringList{"S"});
+    QCOMPARE(ini.ReadInteger(QStringLiteral("S"), QStringLiteral("k"), 0), 2);
+
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    out.write("head");
+    ini.SaveToStream(out);
+    QCOMPARE(out.data(), "head" + Crlf({"[S]", "k=2", ""}));
+}
+
+// An unopened device must not read as an empty configuration.
+void tst_IniFiles::unopenedStreamsAreErrors()
+{
+    QBuffer closed;
+    TMemIniFile ini;
+    QVERIFY_THROWS_EXCEPTION(EIniFileException, ini.LoadFromStream(closed));
+    QVERIFY_THROWS_EXCEPTION(EIniFileException, ini.SaveToStream(closed));
+}
+
+void tst_IniFiles::iniFileKeepsOtherSections()
+{
+    const QString path = FDir->filePath(QStringLiteral("app.ini"));
+    WriteAll(path, "; settings of the app\n[Window]\n; remembered size\nWidth = 640\nHeight=480\n\n"
+                   "[PFiles]\n\"/old.oxt\"=1\n\n[Other]\nx=y\n");
+    {
+        TIniFile ini(path);
+        ini.EraseSection(QStringLiteral("pfiles"));
+        ini.WriteBool(QStringLiteral("PFiles"), QStringLiteral("\"/new.oxt\""), false);
+        QCOMPARE(ReadAll(path).left(20), QByteArray("; settings of the ap")); // nothing written yet
+        ini.UpdateFile();
+    }
+    QCOMPARE(ReadAll(path), Crlf({"; settings of the app", "", "[Window]", "; remembered size", "Width = 640", "Height=480", "",
+                                  "[Other]", "x=y", "", "[PFiles]", "\"/new.oxt\"=0", ""}));
+
+    TIniFile again(path);
+    QCOMPARE(again.ReadInteger(QStringLiteral("window"), QStringLiteral("Width"), 0), 640);
+    QCOMPARE(again.ReadString(QStringLiteral("Other"), QStringLiteral("x"), QString()), QStringLiteral("y"));
+    QStringList keys;
+    again.ReadSection(QStringLiteral("PFiles"), keys);
+    QCOMPARE(keys, QStringList{"\"/new.oxt\""});
+}
+
+// Writes are replayed on the file as it is when they are flushed, so another writer's section
+// survives.
+void tst_IniFiles::iniFileMergesWithConcurrentChange()
+{
+    const QString path = FDir->filePath(QStringLiteral("shared.ini"));
+    TIniFile first(path);
+    first.WriteString(QStringLiteral("Mine"), QStringLiteral("a"), QStringLiteral("1"));
+    QCOMPARE(first.ReadString(QStringLiteral("Mine"), QStringLiteral("a"), QString()), QStringLiteral("1"));
+    {
+        TIniFile second(path);
+        second.WriteString(QStringLiteral("Theirs"), QStringLiteral("b"), QStringLiteral("2"));
+        second.UpdateFile();
+    }
+    first.UpdateFile();
+    QCOMPARE(ReadAll(path), Crlf({"[Theirs]", "b=2", "", "[Mine]", "a=1", ""}));
+    QCOMPARE(first.ReadString(QStringLiteral("Theirs"), QStringLiteral("b"), QString()), QStringLiteral("2"));
+}
+
+void tst_IniFiles::iniFileWritesOnDestruction()
+{
+    const QString path = FDir->filePath(QStringLiteral("late.ini"));
+    {
+        TIniFile ini(path);
+        ini.WriteBool(QStringLiteral("S"), QStringLiteral("k"), true);
+        QVERIFY(!QFile::exists(path));
+    }
+    QCOMPARE(ReadAll(path), Crlf({"[S]", "k=1", ""}));
+
+    TMemIniFile mem(path);
+    QVERIFY(mem.ReadBool(QStringLiteral("S"), QStringLiteral("k"), false));
+    mem.WriteBool(QStringLiteral("S"), QStringLiteral("k"), false);
+    mem.UpdateFile();
+    QCOMPARE(ReadAll(path), Crlf({"[S]", "k=0", ""}));
+}
+
+// An exception that leaves the scope of a batch of writes means the batch is unfinished: the
+// file keeps its old content rather than half of the new.
+void tst_IniFiles::iniFileDropsAnUnfinishedBatch()
+{
+    const QString path = FDir->filePath(QStringLiteral("batch.ini"));
+    WriteAll(path, Crlf({"[Files]", "\"/old.oxt\"=1", ""}));
+    const QString key = QStringLiteral("Software\\Batch");
+    try {
+        TIniFile ini(path);
+        TRegistryIniFile reg(key);
+        for (TCustomIniFile* store : {static_cast<TCustomIniFile*>(&ini), static_cast<TCustomIniFile*>(&reg)}) {
+            store->EraseSection(QStringLiteral("Files"));
+            store->WriteBool(QStringLiteral("Files"), QStringLiteral("\"/new.oxt\""), true);
+        }
+        ini.WriteBool(QStringLiteral("Files"), QStringLiteral("\"/bad\n.oxt\""), true);
+        QFAIL("a key with a line break was accepted");
+    } catch (const EIniFileException&) {
+    }
+    QCOMPARE(ReadAll(path), Crlf({"[Files]", "\"/old.oxt\"=1", ""}));
+    QVERIFY(!QFileInfo::exists(FDir->filePath(QStringLiteral("home/Software/Batch.ini"))));
+}
+
+void tst_IniFiles::iniFileErrors()
+{
+    QVERIFY_THROWS_EXCEPTION(EIniFileException, TIniFile{QString()});
+    // A folder where the file should be cannot be read.
+    QVERIFY_THROWS_EXCEPTION(EFOpenError, TIniFile{FDir->path()});
+
+    const QString blocker = FDir->filePath(QStringLiteral("plain-file"));
+    WriteAll(blocker, "x");
+    TIniFile ini(blocker + QStringLiteral("/sub.ini"));
+    ini.WriteBool(QStringLiteral("S"), QStringLiteral("k"), true);
+    try {
+        ini.UpdateFile();
+        QFAIL("UpdateFile succeeded below a plain file");
+    } catch (const EFCreateError& e) {
+        QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("sub.ini")), e.what());
+    }
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("sub\\.ini")));
+}
+
+void tst_IniFiles::registryKeyPath_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("path"); // empty: refused
+
+    QTest::newRow("three segments") << "Software\\Acme\\App" << "Software/Acme/App.ini";
+    QTest::newRow("one segment") << "App" << "App.ini";
+    QTest::newRow("dots inside a name") << "Software\\my.app" << "Software/my.app.ini";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("leading backslash") << "\\Software\\App" << "";
+    QTest::newRow("absolute path") << "/etc/App" << "";
+    QTest::newRow("trailing backslash") << "Software\\App\\" << "";
+    QTest::newRow("empty segment") << "Software\\\\App" << "";
+    QTest::newRow("dot segment") << "Software\\.\\App" << "";
+    QTest::newRow("dot-dot segment") << "Software\\..\\..\\App" << "";
+    QTest::newRow("dot-dot alone") << ".." << "";
+    QTest::newRow("slash inside a segment") << "Software\\a/../../b" << "";
+    QTest::newRow("null character") << QStringLiteral("Soft") + QChar(0) + QStringLiteral("ware") << "";
+}
+
+void tst_IniFiles::registryKeyPath()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, path);
+
+    if (!path.isEmpty()) {
+        QCOMPARE(TRegistryIniFile::KeyToRelativePath(key), path);
+        return;
+    }
+    QVERIFY_THROWS_EXCEPTION(EIniFileException, TRegistryIniFile::KeyToRelativePath(key));
+    QVERIFY_THROWS_EXCEPTION(EIniFileException, TRegistryIniFile{key});
+    QVERIFY_THROWS_EXCEPTION(EIniFileException, TRegistryIniFile::OpenMachine(key));
+    QCOMPARE(QDir(FDir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+void tst_IniFiles::registryRoundTrip()
+{
+    const QString key = QStringLiteral("Software\\Acme\\App");
+    {
+        TRegistryIniFile reg(key);
+        QVERIFY(!reg.ReadOnly());
+        reg.WriteBool(QStringLiteral("Files"), QStringLiteral("\"/a.oxt\""), true);
+        reg.WriteBool(QStringLiteral("Dictionaries"), QStringLiteral("\"x::y\""), true);
+        reg.UpdateFile();
+    }
+    const QString file = FDir->filePath(QStringLiteral("home/Software/Acme/App.ini"));
+    QCOMPARE(ReadAll(file), Crlf({"[Files]", "\"/a.oxt\"=1", "", "[Dictionaries]", "\"x::y\"=1", ""}));
+
+    TRegistryIniFile reader(key, TRegistryIniFile::TAccess::Read);
+    QVERIFY(reader.ReadBool(QStringLiteral("files"), QStringLiteral("\"/a.oxt\""), false));
+    QVERIFY(reader.ReadBool(QStringLiteral("Dictionaries"), QStringLiteral("\"x::y\""), false));
+}
+
+void tst_IniFiles::registryReadOnlyNeverCreates()
+{
+    {
+        TRegistryIniFile reg(QStringLiteral("Software\\Missing"), TRegistryIniFile::TAccess::Read);
+        QStringList sections;
+        reg.ReadSections(sections);
+        QVERIFY(sections.isEmpty());
+        QVERIFY_THROWS_EXCEPTION(EIniFileException, reg.WriteBool(QStringLiteral("S"), QStringLiteral("k"), true));
+        QVERIFY_THROWS_EXCEPTION(EIniFileException, reg.EraseSection(QStringLiteral("S")));
+        reg.UpdateFile();
+    }
+    QVERIFY(!QFileInfo::exists(FDir->filePath(QStringLiteral("home"))));
+}
+
+// The machine store is the first system folder that has the key; it never writes.
+void tst_IniFiles::machineStore()
+{
+    const QString relative = QStringLiteral("Software/Acme/Tools.ini");
+    QVERIFY(QDir(FDir->path()).mkpath(QStringLiteral("sys2/Software/Acme")));
+    WriteAll(FDir->filePath(QStringLiteral("sys2/") + relative), "[Setup]\nRootPath=/opt/two\n");
+
+    auto machine = TRegistryIniFile::OpenMachine(QStringLiteral("Software\\Acme\\Tools"));
+    QVERIFY(machine->ReadOnly());
+    QCOMPARE(machine->ReadString(QStringLiteral("Setup"), QStringLiteral("RootPath"), QString()), QStringLiteral("/opt/two"));
+    QVERIFY_THROWS_EXCEPTION(EIniFileException,
+                             machine->WriteString(QStringLiteral("Setup"), QStringLiteral("RootPath"), QStringLiteral("/x")));
+
+    QVERIFY(QDir(FDir->path()).mkpath(QStringLiteral("sys1/Software/Acme")));
+    WriteAll(FDir->filePath(QStringLiteral("sys1/") + relative), "[Setup]\nRootPath=/opt/one\n");
+    machine = TRegistryIniFile::OpenMachine(QStringLiteral("Software\\Acme\\Tools"));
+    QCOMPARE(machine->ReadString(QStringLiteral("Setup"), QStringLiteral("RootPath"), QString()), QStringLiteral("/opt/one"));
+
+    // Not the user's store.
+    TRegistryIniFile user(QStringLiteral("Software\\Acme\\Tools"), TRegistryIniFile::TAccess::Read);
+    QVERIFY(!user.SectionExists(QStringLiteral("Setup")));
+
+    machine = TRegistryIniFile::OpenMachine(QStringLiteral("Software\\Acme\\Nothing"));
+    QVERIFY(!machine->SectionExists(QStringLiteral("Setup")));
+}
+
+QTEST_GUILESS_MAIN(tst_IniFiles)
+#include "tst_inifiles.moc"
