@@ -10,7 +10,7 @@
 #include <QtEndian>
 #include <QtTest>
 
-using namespace QorTest;
+using namespace QorPack;
 using TEntries = QList<QPair<QString, QByteArray>>;
 
 namespace {

@@ -8,8 +8,8 @@
 #include <QtEndian>
 #include <QtTest>
 
-using QorTest::MakeZip;
-using QorTest::TZipMethod;
+using QorPack::MakeZip;
+using QorPack::TZipMethod;
 using TEntries = QList<QPair<QString, QByteArray>>;
 
 namespace {

@@ -16,24 +16,24 @@ QByteArray PackageFixture::PatternData(const QStringList& APatterns)
 QString PackageFixture::Pack(const QString& AFileName, const QString& AId, const QList<Dict>& ADicts,
                              const QList<TQORDisplayName>& ANames)
 {
-    OxtPackage package;
-    package.id = AId;
-    package.displayNames = ANames;
+    QorPack::TOxtPackage package;
+    package.Identifier = AId;
+    package.DisplayNames = ANames;
     for (const Dict& dict : ADicts) {
         if (dict.kind == TQORDictKind::dkSpell) {
             const QString aff = dict.name + QStringLiteral(".aff");
             const QString dic = dict.name + QStringLiteral(".dic");
-            package.dataFiles.append({aff, AffixData()});
-            package.dataFiles.append({dic, WordListData(dict.words)});
-            package.dictionaries.append({dict.kind, dict.name, aff + QLatin1Char(' ') + dic, dict.locales});
+            package.Files.append({aff, AffixData()});
+            package.Files.append({dic, WordListData(dict.words)});
+            package.Dictionaries.append(QorPack::SpellDictionary(dict.name, dict.locales, aff, dic));
         } else {
             const QString dic = QStringLiteral("hyph_") + dict.name + QStringLiteral(".dic");
-            package.dataFiles.append({dic, PatternData(dict.words)});
-            package.dictionaries.append({dict.kind, dict.name, dic, dict.locales});
+            package.Files.append({dic, PatternData(dict.words)});
+            package.Dictionaries.append(QorPack::HyphDictionary(dict.name, dict.locales, dic));
         }
     }
     const QString path = FDir.filePath(AFileName);
-    WriteOxt(path, package);
+    QorPack::SaveOxt(path, package);
     return path;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PackageWriter.h"
+#include "OxtWriter.h"
 
 #include <QTemporaryDir>
 

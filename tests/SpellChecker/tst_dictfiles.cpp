@@ -138,12 +138,12 @@ private slots:
 
     void missingDataFailsActivationOnly()
     {
-        OxtPackage package;
-        package.id = QStringLiteral("org.test.nodata");
-        package.dictionaries = {{TQORDictKind::dkSpell, QStringLiteral("s"), QStringLiteral("s.aff s.dic"), {}},
-                                {TQORDictKind::dkHyph, QStringLiteral("h"), QStringLiteral("hyph.dic"), {}}};
+        QorPack::TOxtPackage package;
+        package.Identifier = QStringLiteral("org.test.nodata");
+        package.Dictionaries = {QorPack::SpellDictionary(QStringLiteral("s"), {}, QStringLiteral("s.aff"), QStringLiteral("s.dic")),
+                                QorPack::HyphDictionary(QStringLiteral("h"), {}, QStringLiteral("hyph.dic"))};
         const QString path = fixture.Path(QStringLiteral("nodata.oxt"));
-        WriteOxt(path, package);
+        QorPack::SaveOxt(path, package);
         TQORSpellChecker checker;
         checker.Files()->Add()->SetFileName(path);
         checker.OpenAll(true, {});

@@ -1,5 +1,5 @@
 #include "Commands.h"
-#include "PackageWriter.h"
+#include "OxtWriter.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -37,11 +37,11 @@ int RunPack(const CliOptions& AOptions, QTextStream& AOut)
 {
     const QString output = AOptions.arguments.first();
     const QStringList inputs = AOptions.arguments.mid(1);
-    OxtPackage package;
-    package.id = AOptions.id.isEmpty() ? QFileInfo(output).completeBaseName() : AOptions.id;
-    package.version = AOptions.version;
-    package.publisher = AOptions.publisher;
-    package.displayNames = DisplayNames(AOptions.displayNames);
+    QorPack::TOxtPackage package;
+    package.Identifier = AOptions.id.isEmpty() ? QFileInfo(output).completeBaseName() : AOptions.id;
+    package.Version = AOptions.version;
+    package.Publisher = AOptions.publisher;
+    package.DisplayNames = DisplayNames(AOptions.displayNames);
     const QStringList locales = AOptions.locales.split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
 
     QHash<QString, QString> dicByBase;
@@ -55,7 +55,7 @@ int RunPack(const CliOptions& AOptions, QTextStream& AOut)
         if (entryNames.contains(entry))
             throw CliError{QStringLiteral("%1: a file of this name is already packed").arg(APath)};
         entryNames.insert(entry);
-        package.dataFiles.append({entry, ReadData(APath)});
+        package.Files.append({entry, ReadData(APath)});
         return entry;
     };
 
@@ -68,19 +68,19 @@ int RunPack(const CliOptions& AOptions, QTextStream& AOut)
         if (dic.isEmpty())
             throw CliError{QStringLiteral("%1: no %2.dic given with it").arg(input, base)};
         paired.insert(dic);
-        package.dictionaries.append({TQORDictKind::dkSpell, base, addData(input) + QLatin1Char(' ') + addData(dic), locales});
+        package.Dictionaries.append(QorPack::SpellDictionary(base, locales, addData(input), addData(dic)));
     }
     for (const QString& input : inputs) {
         if (input.endsWith(QLatin1String(".aff")) || paired.contains(input))
             continue;
         if (!input.endsWith(QLatin1String(".dic")))
             throw CliError{QStringLiteral("%1: expected an .aff or .dic file").arg(input)};
-        package.dictionaries.append({TQORDictKind::dkHyph, QFileInfo(input).completeBaseName(), addData(input), locales});
+        package.Dictionaries.append(QorPack::HyphDictionary(QFileInfo(input).completeBaseName(), locales, addData(input)));
     }
-    if (package.dictionaries.isEmpty())
+    if (package.Dictionaries.isEmpty())
         throw CliError{QStringLiteral("nothing to pack")};
 
-    WriteOxt(output, package);
-    AOut << output << ": " << package.dictionaries.size() << " dictionaries\n";
+    QorPack::SaveOxt(output, package);
+    AOut << output << ": " << package.Dictionaries.size() << " dictionaries\n";
     return 0;
 }

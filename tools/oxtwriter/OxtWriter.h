@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace QorTest {
+namespace QorPack {
 
 // One dictionary node of a package's registry file.
 struct TOxtDictionary
@@ -44,5 +44,7 @@ QByteArray MakeRegistryXcu(const QList<TOxtDictionary>& ADictionaries);
 
 // The whole package as zip archive bytes, ready for a QBuffer or a file.
 QByteArray MakeOxt(const TOxtPackage& APackage);
+// Writes the package to APath, replacing the file as a whole or not at all; raises EFCreateError.
+void SaveOxt(const QString& APath, const TOxtPackage& APackage);
 
-} // namespace QorTest
+} // namespace QorPack

@@ -2,9 +2,13 @@
 
 #include "ZipWriter.h"
 
+#include "platform/Exception.h"
+
+#include <QDir>
+#include <QSaveFile>
 #include <QXmlStreamWriter>
 
-namespace QorTest {
+namespace QorPack {
 
 namespace {
 
@@ -120,4 +124,12 @@ QByteArray MakeOxt(const TOxtPackage& APackage)
     return MakeZip(entries);
 }
 
-} // namespace QorTest
+void SaveOxt(const QString& APath, const TOxtPackage& APackage)
+{
+    const QByteArray bytes = MakeOxt(APackage);
+    QSaveFile file(APath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(APath), file.errorString()));
+}
+
+} // namespace QorPack
