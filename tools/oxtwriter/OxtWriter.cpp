@@ -121,7 +121,7 @@ QByteArray MakeOxt(const TOxtPackage& APackage)
         entries.append({QStringLiteral("description.xml"), MakeDescriptionXml(APackage)});
     entries.append({APackage.RegistryPath, MakeRegistryXcu(APackage.Dictionaries)});
     entries.append(APackage.Files);
-    return MakeZip(entries);
+    return MakeZip(entries, APackage.Method);
 }
 
 void SaveOxt(const QString& APath, const TOxtPackage& APackage)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OxtReader/TQORDictInfo.h"
+#include "ZipWriter.h"
 
 #include <QByteArray>
 #include <QList>
@@ -32,6 +33,8 @@ struct TOxtPackage
     QList<QPair<QString, QByteArray>> Files;
     bool WithDescription = true; // false leaves "description.xml" out
     bool WithManifest = true;    // false leaves "META-INF/manifest.xml" out
+    // Stored entries open faster (nothing to inflate) at about three times the size.
+    TZipMethod Method = TZipMethod::Deflate;
 };
 
 TOxtDictionary SpellDictionary(const QString& AName, const QStringList& ALocales, const QString& AAffixEntry,

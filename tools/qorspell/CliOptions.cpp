@@ -20,8 +20,9 @@ QString CliOptions::Usage()
         "  stem WORD             stems of WORD\n"
         "  list                  the packages with their identity and dictionaries\n"
         "  pack OUT.oxt [--id ID] [--version V] [--publisher NAME] [--display-name LANG:TEXT]...\n"
-        "       [--locales \"TAG TAG\"] FILE...   builds a package from .aff/.dic pairs and\n"
-        "                        hyphenation pattern files (hyph_*.dic)\n"
+        "       [--locales \"TAG TAG\"] [--stored] FILE...   builds a package from .aff/.dic pairs\n"
+        "                        and hyphenation pattern files (hyph_*.dic); --stored leaves the\n"
+        "                        data uncompressed, so the package opens faster\n"
         "Packages: --package FILE (repeatable) or every *.oxt of --dir FOLDER; by default the\n"
         "dictionaries folder of the installation. All their dictionaries are used.\n"
         "Exit status: 0 no misspelling, 1 misspellings found, 2 usage or package error.\n");
@@ -39,7 +40,8 @@ bool CliOptions::Parse(const QStringList& AArgs, CliOptions& AOptions, QString& 
     const QCommandLineOption publisher(QStringLiteral("publisher"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption displayName(QStringLiteral("display-name"), QString(), QStringLiteral("LANG:TEXT"));
     const QCommandLineOption locales(QStringLiteral("locales"), QString(), QStringLiteral("TAGS"));
-    parser.addOptions({package, dir, listOnly, id, version, publisher, displayName, locales});
+    const QCommandLineOption stored(QStringLiteral("stored"));
+    parser.addOptions({package, dir, listOnly, id, version, publisher, displayName, locales, stored});
     if (!parser.parse(AArgs)) {
         AError = parser.errorText();
         return false;
@@ -59,6 +61,7 @@ bool CliOptions::Parse(const QStringList& AArgs, CliOptions& AOptions, QString& 
     AOptions.publisher = parser.value(publisher);
     AOptions.displayNames = parser.values(displayName);
     AOptions.locales = parser.value(locales);
+    AOptions.stored = parser.isSet(stored);
 
     if (!KCommands.contains(AOptions.command)) {
         AError = QStringLiteral("unknown command \"%1\"").arg(AOptions.command);

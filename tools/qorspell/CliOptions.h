@@ -17,6 +17,7 @@ struct CliOptions
     QString publisher;
     QStringList displayNames;  // "lang:text"
     QString locales;
+    bool stored = false;       // --stored: data files not compressed
 
     // Parses argv; on a usage error returns false with the message in AError.
     static bool Parse(const QStringList& AArgs, CliOptions& AOptions, QString& AError);

@@ -42,6 +42,7 @@ int RunPack(const CliOptions& AOptions, QTextStream& AOut)
     package.Version = AOptions.version;
     package.Publisher = AOptions.publisher;
     package.DisplayNames = DisplayNames(AOptions.displayNames);
+    package.Method = AOptions.stored ? QorPack::TZipMethod::Store : QorPack::TZipMethod::Deflate;
     const QStringList locales = AOptions.locales.split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
 
     QHash<QString, QString> dicByBase;
