@@ -106,6 +106,13 @@ private slots:
         QTest::addColumn<bool>("handlerRaises");
         QTest::newRow("not a zip archive") << fixture.Write(QStringLiteral("text.oxt"), "just some text") << false;
         QTest::newRow("empty file") << fixture.Write(QStringLiteral("empty.oxt"), QByteArray()) << false;
+        QorPack::TOxtPackage badXml;
+        badXml.Dictionaries = {QorPack::SpellDictionary(QStringLiteral("s"), {}, QStringLiteral("s.aff"), QStringLiteral("s.dic"))};
+        QTest::newRow("broken registry file")
+            << fixture.Write(QStringLiteral("badxml.oxt"),
+                             QorPack::MakeZip({{QStringLiteral("META-INF/manifest.xml"), QorPack::MakeManifestXml(QStringLiteral("broken.xcu"))},
+                                               {QStringLiteral("broken.xcu"), QorPack::MakeRegistryXcu(badXml.Dictionaries).chopped(20)}}))
+            << false;
         QTest::newRow("missing file") << fixture.Path(QStringLiteral("missing.oxt")) << false;
         QTest::newRow("no file name") << QString() << false;
         QTest::newRow("handler raises") << good << true;
