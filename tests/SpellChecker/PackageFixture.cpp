@@ -1,5 +1,8 @@
 #include "PackageFixture.h"
 
+#include "SpellChecker/TQORDictionary.h"
+#include "SpellChecker/TQORSpellChecker.h"
+
 #include <QFile>
 #include <QtTest>
 
@@ -44,4 +47,33 @@ QString PackageFixture::Write(const QString& AFileName, const QByteArray& ABytes
     if (!file.open(QIODevice::WriteOnly) || file.write(ABytes) != ABytes.size())
         qFatal("cannot write fixture %s", qPrintable(path));
     return path;
+}
+
+namespace CheckerState {
+
+QStringList FileStates(const TQORSpellChecker& AChecker)
+{
+    QStringList states;
+    for (int i = 0; i < AChecker.Files()->Count(); ++i)
+        states.append(AChecker.Files()->Items(i)->FileName() + (AChecker.Files()->Items(i)->Active() ? "=1" : "=0"));
+    return states;
+}
+
+QStringList ActiveIds(const TQORSpellChecker& AChecker)
+{
+    QStringList ids;
+    for (const TQORDictionary* dict : AChecker.Dictionaries())
+        if (dict->Active())
+            ids.append(dict->FullId());
+    return ids;
+}
+
+TQORDictFile* AddFile(TQORSpellChecker& AChecker, const QString& AFileName, bool AActive)
+{
+    TQORDictFile* file = AChecker.Files()->Add();
+    file->SetFileName(AFileName);
+    file->SetActive(AActive);
+    return file;
+}
+
 }

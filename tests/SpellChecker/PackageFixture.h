@@ -4,6 +4,9 @@
 
 #include <QTemporaryDir>
 
+class TQORDictFile;
+class TQORSpellChecker;
+
 // Builds small dictionary packages in a temporary folder: spelling dictionaries from word lists,
 // hyphenation dictionaries from pattern lists.
 class PackageFixture
@@ -31,3 +34,13 @@ public:
 private:
     QTemporaryDir FDir;
 };
+
+// What a checker holds, as text that tests compare.
+namespace CheckerState {
+// "name=1" (open) or "name=0" per file item, in collection order.
+QStringList FileStates(const TQORSpellChecker& AChecker);
+// The full ids of the active dictionaries, in the set's order.
+QStringList ActiveIds(const TQORSpellChecker& AChecker);
+// Appends a file item with that name and opens it when asked.
+TQORDictFile* AddFile(TQORSpellChecker& AChecker, const QString& AFileName, bool AActive);
+}

@@ -10,62 +10,23 @@
 
 using Dict = PackageFixture::Dict;
 
+#include "TestFiles.h"
+
+using namespace TestFiles;
+using namespace CheckerState;
+
 namespace {
 
-const QByteArray Bom("\xEF\xBB\xBF");
 
-QByteArray Crlf(const QStringList& ALines)
-{
-    QByteArray bytes = Bom;
-    for (const QString& line : ALines)
-        bytes += line.toUtf8() + "\r\n";
-    return bytes;
-}
 
-QByteArray ReadAll(const QString& AFileName)
-{
-    QFile file(AFileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& AFileName, const QByteArray& ABytes)
-{
-    QFile file(AFileName);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(ABytes), ABytes.size());
-}
 
 QString Quoted(const QString& AKey)
 {
     return u'"' + QString(AKey).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
-// "name=1" per file item, in collection order.
-QStringList FileStates(const TQORSpellChecker& AChecker)
-{
-    QStringList states;
-    for (int i = 0; i < AChecker.Files()->Count(); ++i)
-        states.append(AChecker.Files()->Items(i)->FileName() + (AChecker.Files()->Items(i)->Active() ? "=1" : "=0"));
-    return states;
-}
 
-// In the set's order, which sorts by dictionary name: de_DE, en_US, hyph_en.
-QStringList ActiveIds(const TQORSpellChecker& AChecker)
-{
-    QStringList ids;
-    for (const TQORDictionary* dict : AChecker.Dictionaries())
-        if (dict->Active())
-            ids.append(dict->FullId());
-    return ids;
-}
 
-TQORDictFile* AddFile(TQORSpellChecker& AChecker, const QString& AFileName, bool AActive)
-{
-    TQORDictFile* file = AChecker.Files()->Add();
-    file->SetFileName(AFileName);
-    file->SetActive(AActive);
-    return file;
-}
 
 void Activate(TQORSpellChecker& AChecker, const QStringList& AIds)
 {

@@ -9,35 +9,7 @@
 #include <QBuffer>
 #include <QtTest>
 
-namespace {
-
-QStringList FileStates(const TQORSpellChecker& AChecker)
-{
-    QStringList states;
-    for (int i = 0; i < AChecker.Files()->Count(); ++i)
-        states.append(AChecker.Files()->Items(i)->FileName() + (AChecker.Files()->Items(i)->Active() ? "=1" : "=0"));
-    return states;
-}
-
-// In the set's order, which sorts by dictionary name.
-QStringList ActiveIds(const TQORSpellChecker& AChecker)
-{
-    QStringList ids;
-    for (const TQORDictionary* dict : AChecker.Dictionaries())
-        if (dict->Active())
-            ids.append(dict->FullId());
-    return ids;
-}
-
-TQORDictFile* AddFile(TQORSpellChecker& AChecker, const QString& AFileName, bool AActive)
-{
-    TQORDictFile* file = AChecker.Files()->Add();
-    file->SetFileName(AFileName);
-    file->SetActive(AActive);
-    return file;
-}
-
-} // namespace
+using namespace CheckerState;
 
 class tst_Streaming : public QObject
 {

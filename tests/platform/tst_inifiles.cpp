@@ -9,32 +9,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "TestFiles.h"
+
+using namespace TestFiles;
+
 namespace {
 
-const QByteArray Bom("\xEF\xBB\xBF");
 
-QByteArray Crlf(const QStringList& ALines)
-{
-    QByteArray bytes = Bom;
-    for (const QString& line : ALines)
-        bytes += line.toUtf8() + "\r\n";
-    return bytes;
-}
 
-QByteArray ReadAll(const QString& AFileName)
-{
-    QFile file(AFileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
-
-void WriteAll(const QString& AFileName, const QByteArray& ABytes)
-{
-    QFile file(AFileName);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(ABytes);
-}
 
 // Operations on a store, one per string: "S|K|V" writes, "-S" erases a section, "~S|K" deletes a key.
 void Run(TCustomIniFile& AIni, const QStringList& AOps)
