@@ -1,4 +1,5 @@
 #include "PackageFixture.h"
+#include "TestFiles.h"
 
 #include "SpellChecker/TQORDictionary.h"
 #include "SpellChecker/TQORSpellChecker.h"
@@ -9,24 +10,15 @@
 #include <QtTest>
 
 using Dict = PackageFixture::Dict;
-
-#include "TestFiles.h"
-
 using namespace TestFiles;
 using namespace CheckerState;
 
 namespace {
 
-
-
-
 QString Quoted(const QString& AKey)
 {
     return u'"' + QString(AKey).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
-
-
-
 
 void Activate(TQORSpellChecker& AChecker, const QStringList& AIds)
 {

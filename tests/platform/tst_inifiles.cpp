@@ -1,3 +1,5 @@
+#include "TestFiles.h"
+
 #include "platform/Exception.h"
 #include "platform/TIniFile.h"
 #include "platform/TMemIniFile.h"
@@ -9,14 +11,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "TestFiles.h"
-
 using namespace TestFiles;
 
 namespace {
-
-
-
 
 // Operations on a store, one per string: "S|K|V" writes, "-S" erases a section, "~S|K" deletes a key.
 void Run(TCustomIniFile& AIni, const QStringList& AOps)
