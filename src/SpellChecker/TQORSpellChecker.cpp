@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QtGlobal>
 
 namespace {
 
@@ -193,6 +194,17 @@ void TQORSpellChecker::OpenFile(TQORDictFile* AFile)
 void TQORSpellChecker::CloseFile(TQORDictFile* AFile)
 {
     FDicts->RemoveOf(AFile);
+    // The handler sees the file while its stream still exists. Closing happens in destructors
+    // too, where an exception would end the process: a failing handler is reported, not raised.
+    if (FOnCloseFile) {
+        try {
+            FOnCloseFile(this, AFile);
+        } catch (const std::exception& e) {
+            qWarning("OnCloseFile failed for \"%s\": %s", qPrintable(AFile->FileName()), e.what());
+        } catch (...) {
+            qWarning("OnCloseFile failed for \"%s\"", qPrintable(AFile->FileName()));
+        }
+    }
     AFile->Stream().reset();
 }
 

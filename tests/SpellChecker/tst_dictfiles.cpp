@@ -95,8 +95,17 @@ private slots:
         QVERIFY(file->Active());
         QCOMPARE(file->FileId(), QStringLiteral("org.test.good"));
         QVERIFY(supplied);
+        int closed = 0;
+        checker.SetOnCloseFile([&](QObject*, TQORDictFile* f) {
+            ++closed;
+            QVERIFY(f->Stream()); // still there for the handler
+            QVERIFY(checker.Dictionaries().isEmpty());
+            throw std::runtime_error("a failing handler does not stop the close");
+        });
         file->SetActive(false);
         QVERIFY(!supplied);
+        QCOMPARE(closed, 1);
+        QVERIFY(!file->Active());
     }
 
     // Every failure while opening leaves the file closed and the set untouched.
