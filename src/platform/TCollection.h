@@ -59,14 +59,18 @@ private:
     int FNextID = 0;
 };
 
-// A collection that belongs to a component.
+// A collection that belongs to a component: its Qt child, deleted with it unless the owner
+// deletes it earlier itself.
 class TOwnedCollection : public TCollection
 {
     Q_OBJECT
 
 public:
     TOwnedCollection(QObject* AOwner, TItemFactory AFactory)
-        : TCollection(std::move(AFactory)), FOwner(AOwner) {}
+        : TCollection(std::move(AFactory)), FOwner(AOwner)
+    {
+        setParent(AOwner);
+    }
 
     QObject* Owner() const { return FOwner; }
 
