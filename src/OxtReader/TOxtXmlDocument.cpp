@@ -18,6 +18,10 @@
 // - Nesting. QDomDocument copes badly with very deep trees (a million levels take minutes) and
 //   the package reader walks the tree recursively, so the depth is checked by a streaming pass
 //   before any DOM is built.
+// - Amplification without entities. Attribute defaults declared in the DTD are copied into every
+//   element that omits the attribute, and a dense run of empty elements costs the DOM far more
+//   than its bytes; the same pass counts the characters the parser delivers and the elements and
+//   attributes, and refuses documents beyond MaxDeliveredText or MaxNodes.
 
 namespace {
 
@@ -62,6 +66,18 @@ void TOxtXmlDocument::CheckSafe(const QByteArray& AData) const
     QXmlStreamReader reader(AData);
     Configure(reader);
     int depth = 0;
+    qint64 nodes = 0;
+    qint64 delivered = 0;
+    const auto count = [&](qint64 ANodes, qint64 ACharacters) {
+        nodes += ANodes;
+        delivered += ACharacters;
+        if (nodes > MaxNodes)
+            RaiseError(QStringLiteral("more than %1 elements and attributes").arg(MaxNodes), reader.lineNumber(),
+                       reader.columnNumber());
+        if (delivered > MaxDeliveredText)
+            RaiseError(QStringLiteral("more than %1 characters of text and attribute values").arg(MaxDeliveredText),
+                       reader.lineNumber(), reader.columnNumber());
+    };
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::DTD:
@@ -69,10 +85,21 @@ void TOxtXmlDocument::CheckSafe(const QByteArray& AData) const
                 RaiseError(QStringLiteral("too many references to the document's own entities"),
                            reader.lineNumber(), reader.columnNumber());
             break;
-        case QXmlStreamReader::StartElement:
+        case QXmlStreamReader::StartElement: {
             if (++depth > MaxDepth)
                 RaiseError(QStringLiteral("elements nested deeper than %1 levels").arg(MaxDepth),
                            reader.lineNumber(), reader.columnNumber());
+            const QXmlStreamAttributes attributes = reader.attributes();
+            qint64 characters = 0;
+            for (const QXmlStreamAttribute& attribute : attributes)
+                characters += attribute.value().size();
+            count(1 + attributes.size(), characters);
+            break;
+        }
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::ProcessingInstruction:
+            count(1, reader.text().size());
             break;
         case QXmlStreamReader::EndElement:
             --depth;

@@ -1,3 +1,4 @@
+#include "OxtReader/TOxtXmlDocument.h"
 #include "OxtReader/TQOROxtReader.h"
 #include "platform/Exception.h"
 #include "platform/TZipFile.h"
@@ -417,7 +418,7 @@ void tst_OxtReader::failures_data()
     QTest::newRow("malformed registry") << replaced(RegistryName, registry.left(registry.size() - 10)) << false
                                         << "\"dictionaries.xcu\"" << id;
     QTest::newRow("deeply nested registry")
-        << replaced(RegistryName, QByteArray("<node>").repeated(100000) + QByteArray("</node>").repeated(100000))
+        << replaced(RegistryName, QByteArray("<node>").repeated(50000) + QByteArray("</node>").repeated(50000))
         << false << "nested deeper than" << id;
     QTest::newRow("entity bomb in description")
         << replaced(DescriptionName,
@@ -427,8 +428,8 @@ void tst_OxtReader::failures_data()
                     "<d><publisher><name>&c;</name></publisher></d>")
         << false << "entity expansion limit" << "";
     QTest::newRow("oversized description")
-        << replaced(DescriptionName, "<description>" + QByteArray(17 * 1024 * 1024, ' ') + "</description>") << true
-        << "Zip entry \"description.xml\" is larger than 16777216 bytes" << "";
+        << replaced(DescriptionName, "<description>" + QByteArray(TOxtXmlDocument::MaxDocumentSize, ' ') + "</description>") << true
+        << QStringLiteral("Zip entry \"description.xml\" is larger than %1 bytes").arg(TOxtXmlDocument::MaxDocumentSize) << "";
     {
         // The manifest comes first in the archive; its compressed bytes are overwritten.
         TEntries entries = Package(registry);

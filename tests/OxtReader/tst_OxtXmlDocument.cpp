@@ -103,7 +103,7 @@ void tst_OxtXmlDocument::refuses_data()
     QTest::newRow("binary") << QByteArrayLiteral("\x00\x01\x02\xFF\xFE\x80 binary") << "";
     QTest::newRow("mismatched tags") << QByteArray("<r>\n<a></b></r>") << "line 2";
     QTest::newRow("one level too deep") << Nested(TOxtXmlDocument::MaxDepth + 1) << "nested deeper than 256 levels";
-    QTest::newRow("very deep") << Nested(200000) << "nested deeper than 256 levels";
+    QTest::newRow("very deep") << Nested(100000) << "nested deeper than 256 levels";
     QTest::newRow("very deep and unclosed") << QByteArray("<a>").repeated(200000) << "nested deeper than 256 levels";
     QTest::newRow("billion laughs in text") << LaughsDtd() + "<r>&lol9;</r>" << "entity expansion limit";
     QTest::newRow("billion laughs in attribute") << LaughsDtd() + "<r v=\"&lol9;\"/>" << "entity expansion limit";
@@ -120,7 +120,12 @@ void tst_OxtXmlDocument::refuses_data()
     // Compresses well, so a package can carry it cheaply.
     QTest::newRow("larger than the document limit")
         << QByteArray("<r>") + QByteArray(TOxtXmlDocument::MaxDocumentSize, ' ') + QByteArray("</r>")
-        << "larger than 16777216 bytes";
+        << "larger than 1048576 bytes";
+    QTest::newRow("attribute default repeated in every element")
+        << "<!DOCTYPE r [<!ATTLIST a b CDATA \"" + QByteArray(100000, 'x') + "\">]><r>" + QByteArray("<a/>").repeated(5000) + "</r>"
+        << "characters of text and attribute values";
+    QTest::newRow("dense empty elements") << "<r>" + QByteArray("<a b='' c=''/>").repeated(40000) + "</r>"
+                                          << "more than 100000 elements and attributes";
 }
 
 void tst_OxtXmlDocument::refuses()
