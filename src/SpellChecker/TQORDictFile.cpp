@@ -10,6 +10,7 @@
 #include "platform/TZipFile.h"
 
 #include <QLocale>
+#include <QScopeGuard>
 #include <QRegularExpression>
 
 namespace {
@@ -82,10 +83,16 @@ void TQORDictFile::Open()
 
 void TQORDictFile::Close()
 {
+    // Closing calls the application (OnCloseFile, change notifications); a nested Close from
+    // there finds the file closing already.
+    if (FClosing)
+        return;
     if (!GetActive()) {
         FZip.reset();
         return;
     }
+    FClosing = true;
+    const auto done = qScopeGuard([this] { FClosing = false; });
     if (FZip)
         FZip->Close();
     SpellChecker()->CloseFile(this);

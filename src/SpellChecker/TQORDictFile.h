@@ -42,8 +42,6 @@ public:
     TQORSpellChecker* SpellChecker() const;
     // The open package archive; null while closed.
     TZipFile* Zip() const { return FZip.get(); }
-    // The stream slot that the checker fills when the file opens and empties when it closes.
-    std::unique_ptr<QIODevice>& Stream() { return FStream; }
 
     // Copies FileName and Active.
     void Assign(const TCollectionItem& ASource) override;
@@ -53,6 +51,9 @@ public:
     static QString DisplayNameFor(const QList<TQORDisplayName>& ANames, const QString& ALocaleName);
 
 private:
+    // The checker fills the stream slot when the file opens and empties it when it closes.
+    friend class TQORSpellChecker;
+
     std::unique_ptr<QIODevice> FStream;
     std::unique_ptr<TZipFile> FZip;
     QString FFileName;
@@ -60,4 +61,5 @@ private:
     QString FPublisher;
     QString FVersion;
     QString FDisplayName;
+    bool FClosing = false;
 };

@@ -35,11 +35,15 @@ TQORDictFile* TQORDictFiles::FindItemID(int AID) const
 
 TQORDictFile* TQORDictFiles::Items(int AIndex) const
 {
+    if (AIndex < 0 || AIndex >= Count())
+        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(AIndex));
     return static_cast<TQORDictFile*>(Item(AIndex));
 }
 
 void TQORDictFiles::SetItem(int AIndex, const TQORDictFile* AValue)
 {
+    if (!AValue)
+        throw EConvertError(QStringLiteral("Cannot assign a nil to a TQORDictFile"));
     Items(AIndex)->Assign(*AValue);
 }
 
@@ -64,7 +68,7 @@ void TQORDictFiles::SetFromDir(const QString& APath, const QString& ASearchPatte
     if (!QFileInfo(APath).isDir() || !dir.isReadable())
         throw EFOpenError(QStringLiteral("Cannot read folder \"%1\"").arg(QDir::toNativeSeparators(APath)));
     // Sorted by name, so that a folder gives the same order on every machine.
-    const QStringList names = dir.entryList(QStringList{ASearchPattern}, QDir::Files, QDir::Name);
+    const QStringList names = dir.entryList(QStringList{ASearchPattern}, QDir::Files | QDir::Hidden, QDir::Name);
     QStringList paths;
     paths.reserve(names.size());
     for (const QString& name : names)

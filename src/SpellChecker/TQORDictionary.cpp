@@ -85,22 +85,21 @@ QString TQORDictionary::LocaleDisplayName(const QString& ATag)
     static const QRegularExpression separators(QStringLiteral("[-_]"));
     static const QRegularExpression territoryCode(QStringLiteral("^([A-Za-z]{2}|[0-9]{3})$"));
 
+    // Named from the codes themselves: QLocale(tag) falls back to a default territory, or to
+    // "C", for what it does not know, which would name a locale the tag does not.
     const QStringList parts = ATag.split(separators);
-    const QString language = parts.value(0);
-    // QLocale falls back to "C" for what it does not know, and guesses a territory for a bare
-    // language; accept only real language codes and name the territory only when tagged.
-    if (language.size() < 2 || language.size() > 3)
+    const QLocale::Language language = QLocale::codeToLanguage(parts.value(0));
+    if (language == QLocale::AnyLanguage || language == QLocale::C)
         return QString();
-    const QLocale locale(ATag);
-    if (locale.language() == QLocale::C || locale.language() == QLocale::AnyLanguage
-        || QLocale(language).language() != locale.language())
-        return QString();
-    QString name = QLocale::languageToString(locale.language());
+    QString name = QLocale::languageToString(language);
     for (qsizetype i = 1; i < parts.size(); ++i) {
-        if (territoryCode.match(parts.at(i)).hasMatch()) {
-            name += QLatin1String(" (") + QLocale::territoryToString(locale.territory()) + QLatin1Char(')');
-            break;
-        }
+        if (!territoryCode.match(parts.at(i)).hasMatch())
+            continue;
+        const QLocale::Territory territory = QLocale::codeToTerritory(parts.at(i));
+        if (territory == QLocale::AnyTerritory)
+            return QString();
+        name += QLatin1String(" (") + QLocale::territoryToString(territory) + QLatin1Char(')');
+        break;
     }
     return name;
 }

@@ -41,7 +41,9 @@ TQORSpellChecker::~TQORSpellChecker()
         delete FSpellCheckers;
         FSpellCheckers = nullptr;
     }
-    FFiles.reset(); // closes every file, which takes its dictionaries out of the set
+    // Files close while Files() still answers, so handlers and slots that run meanwhile see them.
+    FFiles->Clear();
+    FFiles.reset();
     FDicts.reset();
 }
 
@@ -172,13 +174,14 @@ void TQORSpellChecker::SetLiveSpellColor(TColor AValue)
 
 void TQORSpellChecker::SetFiles(const TQORDictFiles* AValue)
 {
-    if (AValue)
-        FFiles->Assign(*AValue);
+    if (!AValue)
+        throw EConvertError(QStringLiteral("Cannot assign a nil to a TQORDictFiles"));
+    FFiles->Assign(*AValue);
 }
 
 void TQORSpellChecker::OpenFile(TQORDictFile* AFile)
 {
-    std::unique_ptr<QIODevice>& stream = AFile->Stream();
+    std::unique_ptr<QIODevice>& stream = StreamOf(AFile);
     if (FOnOpenFile)
         FOnOpenFile(this, AFile, stream);
     if (stream)
@@ -205,7 +208,12 @@ void TQORSpellChecker::CloseFile(TQORDictFile* AFile)
             qWarning("OnCloseFile failed for \"%s\"", qPrintable(AFile->FileName()));
         }
     }
-    AFile->Stream().reset();
+    StreamOf(AFile).reset();
+}
+
+std::unique_ptr<QIODevice>& TQORSpellChecker::StreamOf(TQORDictFile* AFile)
+{
+    return AFile->FStream;
 }
 
 int32_t TQORSpellChecker::CompareDics(TQORDictionary* L, TQORDictionary* R)

@@ -106,6 +106,8 @@ protected:
     virtual void CloseFile(TQORDictFile* AFile);
     // The order of the dictionary set: OnCompareDicts, else the names in the user's locale.
     virtual int32_t CompareDics(TQORDictionary* L, TQORDictionary* R);
+    // A file's stream slot, for OpenFile and CloseFile and their overrides.
+    static std::unique_ptr<QIODevice>& StreamOf(TQORDictFile* AFile);
 
 private:
     QStringList Collect(const QList<TQORDictionary*>& ADicts, THunspellList AEntryPoint, const char16_t* AWord);

@@ -24,4 +24,5 @@ class EFCreateError : public Exception { using Exception::Exception; };   // a f
 class EZipException : public Exception { using Exception::Exception; };   // archive layer
 class EDOMParseError : public Exception { using Exception::Exception; };  // XML parser
 class EIniFileException : public Exception { using Exception::Exception; }; // INI and registry stores
+class EListError : public Exception { using Exception::Exception; };     // an index outside a list
 class EConvertError : public Exception { using Exception::Exception; };  // an assignment the classes cannot do

@@ -98,7 +98,7 @@ private slots:
         int closed = 0;
         checker.SetOnCloseFile([&](QObject*, TQORDictFile* f) {
             ++closed;
-            QVERIFY(f->Stream()); // still there for the handler
+            QVERIFY(f->Active()); // the stream is still there for the handler
             QVERIFY(checker.Dictionaries().isEmpty());
             throw std::runtime_error("a failing handler does not stop the close");
         });
@@ -152,6 +152,25 @@ private slots:
         QCOMPARE(checker.Dictionaries().size(), 1);
     }
 
+    // Handlers run while files close, also from the checker's destructor; they may look at the
+    // files and even close or rename them again.
+    void closeHandlersMayUseTheFiles()
+    {
+        auto checker = std::make_unique<TQORSpellChecker>();
+        checker->Files()->SetFileList({good, good2}, true);
+        QStringList seen;
+        checker->SetOnCloseFile([&](QObject* sender, TQORDictFile* file) {
+            auto* owner = static_cast<TQORSpellChecker*>(sender);
+            seen.append(QString::number(owner->Files()->Count()));
+            file->SetFileName(file->FileName() + QStringLiteral(".renamed")); // closes again: nothing happens
+            file->SetActive(false);
+        });
+        checker->Files()->Items(0)->Close();
+        QCOMPARE(checker->Files()->Items(0)->FileName(), good + QStringLiteral(".renamed"));
+        checker.reset();
+        QCOMPARE(seen, (QStringList{QStringLiteral("2"), QStringLiteral("2")}));
+    }
+
     void missingDataFailsActivationOnly()
     {
         QorPack::TOxtPackage package;
@@ -168,6 +187,27 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(Exception, dict->Open());
             QVERIFY(!dict->Active());
             QVERIFY(!dict->Handle());
+        }
+    }
+
+    // Two spaces make the word-list name begin with a space; two names make one hyphenation
+    // entry name: neither entry exists, and activation fails.
+    void malformedLocationsFailActivation()
+    {
+        QorPack::TOxtPackage package;
+        package.Identifier = QStringLiteral("org.test.locations");
+        package.Files = {{QStringLiteral("a.aff"), PackageFixture::AffixData()}, {QStringLiteral("a.dic"), PackageFixture::WordListData({QStringLiteral("w")})},
+                         {QStringLiteral("h.dic"), PackageFixture::PatternData({QStringLiteral("1na")})}};
+        package.Dictionaries = {QorPack::SpellDictionary(QStringLiteral("s"), {}, QStringLiteral("a.aff"), QStringLiteral(" a.dic")),
+                                QorPack::HyphDictionary(QStringLiteral("h"), {}, QStringLiteral("h.dic %origin%/h.dic"))};
+        const QString path = fixture.Path(QStringLiteral("locations.oxt"));
+        QorPack::SaveOxt(path, package);
+        TQORSpellChecker checker;
+        checker.Files()->Add()->SetFileName(path);
+        checker.OpenAll(true, {});
+        for (TQORDictionary* dict : checker.Dictionaries()) {
+            QVERIFY_THROWS_EXCEPTION(EZipException, dict->Open());
+            QVERIFY(!dict->Active());
         }
     }
 
@@ -277,6 +317,8 @@ private slots:
         QTest::addColumn<QStringList>("names");
         QTest::newRow("tags") << QStringList{"de-DE", "en_GB", "fr", "xx-YY", "de-DE", ""}
                               << QStringList{"German (Germany)", "English (United Kingdom)", "French", "", "German (Germany)", ""};
+        QTest::newRow("territory as tagged") << QStringList{"de-US", "en-ZZ", "sr-Latn-RS", "fil"}
+                                             << QStringList{"German (United States)", "", "Serbian (Serbia)", "Filipino"};
         QTest::newRow("none") << QStringList{} << QStringList{};
     }
     void localeDisplayNames()

@@ -5,6 +5,7 @@
 #include "SpellChecker/EQORSpellChecker.h"
 #include "SpellChecker/TQORDictionary.h"
 #include "SpellChecker/TQORSpellChecker.h"
+#include "platform/Exception.h"
 
 #include <QBuffer>
 #include <QtTest>
@@ -250,6 +251,83 @@ private slots:
         dict->SetActive(false);
         QCOMPARE(changed.count(), 2);
         QVERIFY(!dict->Handle());
+    }
+
+    // Data the engine refuses gives no handle: the dictionary is active but never asked.
+    void dictionaryWithoutHandleIsActiveButUnused()
+    {
+        QorPack::TOxtPackage package;
+        package.Identifier = QStringLiteral("org.test.refused");
+        package.Files = {{QStringLiteral("r.aff"), PackageFixture::AffixData()}, {QStringLiteral("r.dic"), QByteArray("not a count\nword\n")}};
+        package.Dictionaries = {QorPack::SpellDictionary(QStringLiteral("r"), {}, QStringLiteral("r.aff"), QStringLiteral("r.dic"))};
+        const QString path = fixture.Path(QStringLiteral("refused.oxt"));
+        QorPack::SaveOxt(path, package);
+        TQORSpellChecker checker;
+        checker.Files()->Add()->SetFileName(path);
+        checker.OpenAll(true, TQORDictKinds::All());
+        TQORDictionary* dict = checker.Dictionaries().first();
+        QVERIFY(dict->Active());
+        QVERIFY(!dict->Handle());
+        QVERIFY(checker.DictSet().Spell().isEmpty());
+        QVERIFY(!checker.Spell(QStringLiteral("word")));
+        dict->Close();
+        QVERIFY(!dict->Active());
+    }
+
+    void setNotifiesOncePerChange()
+    {
+        TQORSpellChecker checker;
+        QSignalSpy changed(&checker, &TQORSpellBase::SpellChanged);
+        AddPackages(checker, {{TQORDictKind::dkSpell, QStringLiteral("s"), {QStringLiteral("w")}}}); // one Add
+        QCOMPARE(changed.count(), 1);
+        checker.Files()->Items(0)->Close(); // one RemoveOf, the dictionary was inactive
+        QCOMPARE(changed.count(), 2);
+
+        QorPack::TOxtPackage empty; // declares no dictionaries
+        const QString path = fixture.Path(QStringLiteral("nodicts.oxt"));
+        QorPack::SaveOxt(path, empty);
+        TQORDictFile* file = checker.Files()->Add();
+        file->SetFileName(path);
+        file->Open();
+        QVERIFY(file->Active());
+        QCOMPARE(changed.count(), 2);
+        file->Close(); // RemoveOf notifies also when it removes nothing
+        QCOMPARE(changed.count(), 3);
+    }
+
+    void activateIdsStopsAtTheFirstFailure()
+    {
+        TQORSpellChecker checker;
+        AddPackages(checker, {{TQORDictKind::dkSpell, QStringLiteral("a"), {QStringLiteral("w")}},
+                              {TQORDictKind::dkSpell, QStringLiteral("c"), {QStringLiteral("w")}}});
+        QorPack::TOxtPackage broken;
+        broken.Identifier = QStringLiteral("org.test.b");
+        broken.Dictionaries = {QorPack::SpellDictionary(QStringLiteral("b"), {}, QStringLiteral("b.aff"), QStringLiteral("b.dic"))};
+        const QString path = fixture.Path(QStringLiteral("b-nodata.oxt"));
+        QorPack::SaveOxt(path, broken);
+        checker.Files()->Add()->SetFileName(path);
+        checker.Files()->Items(2)->Open();
+        QCOMPARE(Names(checker.Dictionaries()), QString("a b c").split(' '));
+
+        QSignalSpy changed(&checker, &TQORSpellBase::SpellChanged);
+        QVERIFY_THROWS_EXCEPTION(Exception, checker.DictSet().ActivateIds({QStringLiteral("org.test.a::a"), QStringLiteral("org.test.b::b"),
+                                                                           QStringLiteral("org.test.c::c")}));
+        QCOMPARE(Names(checker.Dictionaries(TQORDictKinds::All(), true)), QStringList{QStringLiteral("a")});
+        QCOMPARE(changed.count(), 1); // the failed opening sends nothing
+    }
+
+    void closingOneFileKeepsTheOthers()
+    {
+        TQORSpellChecker checker;
+        AddPackages(checker, {{TQORDictKind::dkSpell, QStringLiteral("a"), {QStringLiteral("w")}},
+                              {TQORDictKind::dkSpell, QStringLiteral("b"), {QStringLiteral("w")}},
+                              {TQORDictKind::dkSpell, QStringLiteral("c"), {QStringLiteral("w")}}});
+        checker.Dictionaries().at(2)->Open();
+        checker.Files()->Items(0)->Close();
+        QCOMPARE(Names(checker.Dictionaries()), QString("b c").split(' '));
+        QVERIFY(!checker.Dictionaries().at(0)->Active());
+        QVERIFY(checker.Dictionaries().at(1)->Active());
+        QCOMPARE(Names(checker.DictSet().Spell()), QStringList{QStringLiteral("c")});
     }
 
     void identityAndSeparators()
