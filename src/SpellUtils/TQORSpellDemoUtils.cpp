@@ -1,5 +1,6 @@
 #include "SpellUtils/TQORSpellDemoUtils.h"
 
+#include "platform/Exception.h"
 #include "platform/TRegistryIniFile.h"
 
 #include <QApplication>
@@ -46,26 +47,31 @@ void TQORSpellDemoUtils::CheckDLL()
     std::exit(0);
 }
 
+// Found once, at start-up: the loader may have found the library through a relative path,
+// which only means the right folder before the process changes its working directory.
 QString TQORSpellDemoUtils::GetAppDir()
 {
-    Dl_info info{};
-    if (!dladdr(reinterpret_cast<void*>(&TQORSpellDemoUtils::GetAppDir), &info) || !info.dli_fname)
-        return QCoreApplication::applicationDirPath();
-    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+    if (FAppDir.isEmpty()) {
+        Dl_info info{};
+        FAppDir = dladdr(reinterpret_cast<void*>(&TQORSpellDemoUtils::GetAppDir), &info) && info.dli_fname
+                      ? QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath()
+                      : QCoreApplication::applicationDirPath();
+    }
+    return FAppDir;
 }
 
 QString TQORSpellDemoUtils::DefaultDictsFolder()
 {
     const QString appDir = GetAppDir();
-    const QString root = InstallFolder();
-    const QString candidates[] = {
-        appDir + QLatin1String("/dictionaries"),
-        appDir + QLatin1String("/../../../../dictionaries"),
-        root.isEmpty() ? QString() : JoinPath(root, QLatin1String("dictionaries")),
-    };
-    for (const QString& candidate : candidates)
-        if (!candidate.isEmpty() && QFileInfo(candidate).isDir()) // follows symbolic links
+    for (const QString& candidate : {appDir + QLatin1String("/dictionaries"), appDir + QLatin1String("/../../../../dictionaries")})
+        if (QFileInfo(candidate).isDir()) // follows symbolic links
             return candidate;
+    const QString root = InstallFolder();
+    if (!root.isEmpty()) {
+        const QString candidate = JoinPath(root, QLatin1String("dictionaries"));
+        if (QFileInfo(candidate).isDir())
+            return candidate;
+    }
     return appDir;
 }
 
@@ -75,6 +81,11 @@ QString TQORSpellDemoUtils::InstallFolder()
 {
     const QString key = QString::fromLatin1(InstallKey);
     const qsizetype cut = key.lastIndexOf(QLatin1Char('\\'));
-    const std::unique_ptr<TRegistryIniFile> store = TRegistryIniFile::OpenMachine(key.left(cut));
-    return store ? store->ReadString(key.mid(cut + 1), QString::fromLatin1(InstallRootValue), QString()) : QString();
+    // A record that cannot be read is no record: the candidate is then empty.
+    try {
+        const std::unique_ptr<TRegistryIniFile> store = TRegistryIniFile::OpenMachine(key.left(cut));
+        return store ? store->ReadString(key.mid(cut + 1), QString::fromLatin1(InstallRootValue), QString()) : QString();
+    } catch (const Exception&) {
+        return QString();
+    }
 }

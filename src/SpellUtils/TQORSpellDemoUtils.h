@@ -30,4 +30,5 @@ private:
 
     static bool FIsSupported;
     static QString FDllName;
+    static QString FAppDir;
 };

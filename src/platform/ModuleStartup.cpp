@@ -7,6 +7,7 @@
 TQORNHunspell* TQORNHunspell::FInstance = nullptr;
 bool TQORSpellDemoUtils::FIsSupported = false;
 QString TQORSpellDemoUtils::FDllName;
+QString TQORSpellDemoUtils::FAppDir;
 
 namespace {
 
@@ -16,6 +17,7 @@ struct TQORSpellModule
     {
         TQORNHunspell::Initialize();
         TQORSpellDemoUtils::SetEngineFacts(TQORNHunspell::IsSupported(), TQORNHunspell::GetDllName());
+        TQORSpellDemoUtils::GetAppDir(); // while the working directory is the one we were loaded from
     }
     ~TQORSpellModule()
     {

@@ -85,6 +85,7 @@ private slots:
         QTest::newRow("installation folder") << QStringList{installed} << true << installed;
         QTest::newRow("installation without dictionaries") << QStringList{QStringLiteral("root")} << true << QString();
         QTest::newRow("nothing") << QStringList{} << false << QString();
+        QTest::newRow("record unreadable") << QStringList{QStringLiteral("xdg/SOFTWARE/Quorvane.ini")} << false << QString();
     }
     void defaultDictsFolder()
     {
