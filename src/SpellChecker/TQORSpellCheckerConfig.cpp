@@ -10,6 +10,7 @@
 #include "platform/TMemIniFile.h"
 #include "platform/TRegistryIniFile.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QSaveFile>
 
@@ -40,6 +41,11 @@ QString DequotedKey(const QString& AKey)
 
 // The files section is erased also when the files are not saved, so that a list left in an INI
 // file or registry key by an earlier save cannot come back on the next load.
+// A dictionary's full id comes from its package, not from the application: one the store cannot
+// hold as a key (a line break in the package's identifier or the dictionary's name) could never
+// be restored, and refusing it would block every save while that dictionary is active. So it
+// is left out with a warning. File names are the application's own, and one the store cannot
+// hold is refused with the store's error.
 void TQORSpellChecker::DoSaveConfig(TCustomIniFile& AIni, const QString& ASectionPrefix, bool ASaveFiles)
 {
     const QString files = ASectionPrefix + FilesSection;
@@ -53,9 +59,17 @@ void TQORSpellChecker::DoSaveConfig(TCustomIniFile& AIni, const QString& ASectio
         }
     }
     AIni.EraseSection(dicts);
-    for (const TQORDictionary* dict : FDicts->All())
-        if (dict->Active())
-            AIni.WriteBool(dicts, QuotedKey(dict->FullId()), true);
+    for (const TQORDictionary* dict : FDicts->All()) {
+        if (!dict->Active())
+            continue;
+        const QString key = QuotedKey(dict->FullId());
+        if (!AIni.CanStoreEntry(key, QStringLiteral("1"))) {
+            qWarning("Active dictionary \"%s\" is not saved: its full id cannot be stored as a key",
+                     qUtf8Printable(dict->FullId()));
+            continue;
+        }
+        AIni.WriteBool(dicts, key, true);
+    }
 }
 
 // Each file opens as soon as its entry is read, so its dictionaries are in the set when the
@@ -93,14 +107,21 @@ void TQORSpellChecker::SaveConfig(QIODevice& AStream, bool ASaveFiles)
     ini.SaveToStream(AStream);
 }
 
-// Written atomically: a save that fails leaves the previous file as it was, never a truncated one.
+// The whole text is made before the file is opened, so a configuration that cannot be saved
+// leaves the previous file as it was. The file is then replaced atomically, or, in a folder that
+// is not writable, overwritten in place: a failure half-way through that write can leave it
+// truncated, but a writable file in a read-only folder can be saved at all.
 void TQORSpellChecker::SaveConfig(const QString& AFileName, bool ASaveFiles)
 {
+    QBuffer text;
+    text.open(QIODevice::WriteOnly);
+    SaveConfig(text, ASaveFiles);
+
     QSaveFile file(AFileName);
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         throw EFCreateError(QStringLiteral("Cannot create file \"%1\": %2").arg(AFileName, file.errorString()));
-    SaveConfig(file, ASaveFiles);
-    if (!file.commit())
+    if (file.write(text.data()) != text.data().size() || !file.commit())
         throw EFCreateError(QStringLiteral("Cannot write file \"%1\": %2").arg(AFileName, file.errorString()));
 }
 

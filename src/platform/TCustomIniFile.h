@@ -24,6 +24,10 @@ public:
     virtual void ReadSections(QStringList& Strings) const = 0;
     virtual bool SectionExists(const QString& Section) const = 0;
     virtual bool ValueExists(const QString& Section, const QString& Ident) const = 0;
+    // Whether an entry with this key and value can be stored so that it reads back unchanged;
+    // WriteString raises EIniFileException for one that cannot. Says nothing about whether the
+    // store is open for writing.
+    virtual bool CanStoreEntry(const QString& Ident, const QString& Value) const = 0;
     virtual void EraseSection(const QString& Section) = 0;
     virtual void DeleteKey(const QString& Section, const QString& Ident) = 0;
     virtual void UpdateFile() = 0;

@@ -61,6 +61,11 @@ bool TIniFile::ValueExists(const QString& Section, const QString& Ident) const
     return FSections.ValueExists(Section, Ident);
 }
 
+bool TIniFile::CanStoreEntry(const QString& Ident, const QString& Value) const
+{
+    return TIniSections::CanStoreEntry(Ident, Value);
+}
+
 // The write is applied at once, so that a value the text form cannot hold is refused here and
 // never recorded, and then kept for replaying on the file's current content.
 void TIniFile::Apply(TWrite AWrite)
@@ -84,6 +89,9 @@ void TIniFile::DeleteKey(const QString& Section, const QString& Ident)
     Apply([=](TIniSections& S) { S.DeleteKey(Section, Ident); });
 }
 
+// The file is read afresh and the writes are replayed on what it holds now, so that a section
+// another program changed in the meantime keeps that change; only the sections the writes
+// changed are written anew, every other byte stays as it is.
 void TIniFile::UpdateFile()
 {
     if (FPending.isEmpty())
@@ -94,7 +102,12 @@ void TIniFile::UpdateFile()
     current.SetLines(TIniSections::BytesToLines(before));
     for (const TWrite& write : std::as_const(FPending))
         write(current);
-    const QByteArray after = TIniSections::LinesToBytes(current.Lines());
+    QByteArray after;
+    try {
+        after = current.RewriteFileBytes(before);
+    } catch (const EIniFileException& e) {
+        throw EIniFileException(QStringLiteral("Cannot update file \"%1\": %2").arg(FileName(), e.Message()));
+    }
     if (!exists || after != before)
         TIniSections::WriteFileBytes(FileName(), after);
     FSections = current;

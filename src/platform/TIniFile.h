@@ -6,12 +6,15 @@
 #include <QList>
 #include <functional>
 
-// An INI file on disk, in the text form of TMemIniFile. Writes are collected and applied to the
+// An INI file on disk. A new file gets the text form of TMemIniFile; an existing one keeps its
+// byte-order mark, or its lack of one, and its line ending. Writes are collected and applied to the
 // file by UpdateFile (or by the destructor, which can only log a failure): UpdateFile reads the
-// file afresh, replays this store's writes on it and replaces the file atomically, so sections
-// that this store did not touch stay as they are on disk, also when someone else changed them
-// in the meantime, and a batch of writes reaches the disk all at once or not at all. Reads see
-// the file as it was when the store was created or last updated, plus this store's own writes.
+// file afresh, replays this store's writes on it, writes anew only the sections whose entries
+// changed (TIniSections::RewriteFileBytes) and replaces the file atomically. So every other
+// section stays on disk byte for byte, also when someone else changed it in the meantime, and a
+// batch of writes reaches the disk all at once or not at all (in a folder that is not writable
+// the file is overwritten in place instead, see TIniSections::WriteFileBytes). Reads see the
+// file as it was when the store was created or last updated, plus this store's own writes.
 // A store destroyed while an exception leaves the scope that made the writes drops them: the
 // batch was not finished, and half of it would leave the file inconsistent.
 class TIniFile : public TCustomIniFile
@@ -26,6 +29,7 @@ public:
     void ReadSections(QStringList& Strings) const override;
     bool SectionExists(const QString& Section) const override;
     bool ValueExists(const QString& Section, const QString& Ident) const override;
+    bool CanStoreEntry(const QString& Ident, const QString& Value) const override;
     void EraseSection(const QString& Section) override;
     void DeleteKey(const QString& Section, const QString& Ident) override;
     void UpdateFile() override;

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -97,6 +98,83 @@ bool SectionRoundTrips(const QString& ASection)
     return !HasLineBreak(ASection) && TrimBlanks(ASection) == ASection;
 }
 
+// A file cut at its section headers, byte for byte: the lines before the first header, then
+// each header with every line up to the next header, line endings included.
+struct TRawChunk
+{
+    QString Name;          // the section named by the header; none for the preamble
+    bool IsPreamble = false;
+    QByteArray Bytes;
+    bool ValidUtf8 = true;
+};
+
+struct TRawFile
+{
+    bool HasBom = false;
+    QByteArray LineEnd;    // the first line ending of the file; empty when it has none
+    QList<TRawChunk> Chunks;
+};
+
+// Cuts where BytesToLines and SetLines see lines and headers: at CR LF, LF or CR, and at a line
+// that is a header once trimmed. Line breaks are single bytes that UTF-8 never uses inside a
+// character, so the bytes can be cut before they are decoded.
+TRawFile SplitRawFile(const QByteArray& ABytes)
+{
+    TRawFile file;
+    file.HasBom = ABytes.startsWith(Utf8Bom);
+    file.Chunks.append(TRawChunk{{}, true, {}, true});
+    qsizetype pos = file.HasBom ? Utf8Bom.size() : 0;
+    while (pos < ABytes.size()) {
+        qsizetype end = pos;
+        while (end < ABytes.size() && ABytes.at(end) != '\r' && ABytes.at(end) != '\n')
+            ++end;
+        qsizetype next = end;
+        if (next < ABytes.size()) {
+            next += (ABytes.at(next) == '\r' && next + 1 < ABytes.size() && ABytes.at(next + 1) == '\n') ? 2 : 1;
+            if (file.LineEnd.isEmpty())
+                file.LineEnd = ABytes.mid(end, next - end);
+        }
+        const QByteArray content = ABytes.mid(pos, end - pos);
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        const QString line = TrimBlanks(decoder.decode(content));
+        if (IsHeader(line))
+            file.Chunks.append(TRawChunk{TrimBlanks(line.mid(1, line.size() - 2)), false, {}, true});
+        TRawChunk& chunk = file.Chunks.last();
+        chunk.Bytes += ABytes.mid(pos, next - pos);
+        chunk.ValidUtf8 = chunk.ValidUtf8 && QByteArrayView(content).isValidUtf8();
+        pos = next;
+    }
+    return file;
+}
+
+bool EndsWithLineBreak(const QByteArray& ABytes)
+{
+    return ABytes.endsWith('\n') || ABytes.endsWith('\r');
+}
+
+// Whether the text from AStart on ends with an empty line (or is empty): then a section
+// appended to it is set apart already.
+bool EndsWithEmptyLine(const QByteArray& ABytes, qsizetype AStart)
+{
+    qsizetype end = ABytes.size();
+    if (end > AStart && ABytes.at(end - 1) == '\n')
+        --end;
+    if (end > AStart && ABytes.at(end - 1) == '\r')
+        --end;
+    return end == AStart || ABytes.at(end - 1) == '\n' || ABytes.at(end - 1) == '\r';
+}
+
+QByteArray EncodeLines(const QStringList& ALines, const QByteArray& ALineEnd)
+{
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    QByteArray bytes;
+    for (const QString& line : ALines) {
+        bytes += encoder.encode(line);
+        bytes += ALineEnd;
+    }
+    return bytes;
+}
+
 } // namespace
 
 QStringList TIniSections::BytesToLines(const QByteArray& ABytes)
@@ -124,13 +202,12 @@ QStringList TIniSections::BytesToLines(const QByteArray& ABytes)
 
 QByteArray TIniSections::LinesToBytes(const QStringList& ALines)
 {
-    QStringEncoder encoder(QStringEncoder::Utf8);
-    QByteArray bytes = Utf8Bom;
-    for (const QString& line : ALines) {
-        bytes += encoder.encode(line);
-        bytes += "\r\n";
-    }
-    return bytes;
+    return Utf8Bom + EncodeLines(ALines, "\r\n");
+}
+
+bool TIniSections::CanStoreEntry(const QString& AIdent, const QString& AValue)
+{
+    return EntryRoundTrips(AIdent, AValue);
 }
 
 bool TIniSections::ReadFileBytes(const QString& AFileName, QByteArray& ABytes)
@@ -147,9 +224,13 @@ bool TIniSections::ReadFileBytes(const QString& AFileName, QByteArray& ABytes)
     return true;
 }
 
+// Without the fallback a file that the user may write could not be saved at all while its folder
+// is not writable, although overwriting it would work; atomic replacement is kept for every folder
+// that allows it.
 void TIniSections::WriteFileBytes(const QString& AFileName, const QByteArray& ABytes)
 {
     QSaveFile file(AFileName);
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         throw EFCreateError(QStringLiteral("Cannot create file \"%1\": %2").arg(AFileName, file.errorString()));
     if (file.write(ABytes) != ABytes.size() || !file.commit())
@@ -169,7 +250,7 @@ void TIniSections::SetLines(const QStringList& ALines)
             // A repeated header continues the section it names, so none of its entries is lost.
             current = IndexOfSection(name);
             if (current < 0) {
-                FSections.append(TSection{name, {}});
+                FSections.append(TSection{name, {}, true});
                 current = int(FSections.size()) - 1;
             }
             continue;
@@ -198,6 +279,30 @@ void TIniSections::SetLines(const QStringList& ALines)
     }
 }
 
+void TIniSections::AppendSection(const TSection& ASection, QStringList& ALines)
+{
+    ALines.append(u'[' + ASection.Name + u']');
+    for (const TLine& line : ASection.Lines)
+        ALines.append(!line.Text.isEmpty() ? line.Text : line.Key + u'=' + line.Value);
+    ALines.append(QString());
+}
+
+// Comments do not count: a section that was erased and written again with the entries it had
+// holds the same data, and its lines in the file can stay as they are.
+bool TIniSections::SameEntries(const TSection& A, const TSection& B)
+{
+    QList<const TLine*> a, b;
+    for (const TLine& line : A.Lines)
+        if (!line.IsComment)
+            a.append(&line);
+    for (const TLine& line : B.Lines)
+        if (!line.IsComment)
+            b.append(&line);
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const TLine* x, const TLine* y) {
+        return x->Key == y->Key && x->Value == y->Value;
+    });
+}
+
 QStringList TIniSections::Lines() const
 {
     QStringList result;
@@ -205,11 +310,65 @@ QStringList TIniSections::Lines() const
         result += FPreamble;
         result.append(QString());
     }
+    for (const TSection& section : FSections)
+        AppendSection(section, result);
+    return result;
+}
+
+QByteArray TIniSections::RewriteFileBytes(const QByteArray& AFileBytes) const
+{
+    // An empty file has no form of its own to keep.
+    if (AFileBytes.isEmpty())
+        return LinesToBytes(Lines());
+
+    TIniSections before;
+    before.SetLines(BytesToLines(AFileBytes));
+    const TRawFile file = SplitRawFile(AFileBytes);
+    const QByteArray lineEnd = file.LineEnd.isEmpty() ? QByteArray("\r\n") : file.LineEnd;
+
+    // Every header in the file names a section of `before`, which merged repeated headers.
+    QList<bool> valid(before.FSections.size(), true);
+    for (const TRawChunk& chunk : file.Chunks)
+        if (!chunk.IsPreamble)
+            valid[before.IndexOfSection(chunk.Name)] &= chunk.ValidUtf8;
+
+    QByteArray result = file.HasBom ? Utf8Bom : QByteArray();
+    const qsizetype textStart = result.size();
+    QSet<int> written;
+    for (const TRawChunk& chunk : file.Chunks) {
+        if (chunk.IsPreamble) {
+            result += chunk.Bytes;
+            continue;
+        }
+        const int old = before.IndexOfSection(chunk.Name);
+        const int now = IndexOfSection(chunk.Name);
+        if (now >= 0 && SameEntries(before.FSections.at(old), FSections.at(now))) {
+            result += chunk.Bytes;
+            continue;
+        }
+        if (now < 0 || written.contains(old))
+            continue;
+        written.insert(old);
+        const TSection& section = FSections.at(now);
+        if (section.FromText && !valid.at(old))
+            throw EIniFileException(QStringLiteral("Cannot rewrite section \"%1\": its lines in the file are not "
+                                                   "UTF-8, and writing them back would change them")
+                                        .arg(section.Name));
+        QStringList lines;
+        AppendSection(section, lines);
+        result += EncodeLines(lines, lineEnd);
+    }
+
     for (const TSection& section : FSections) {
-        result.append(u'[' + section.Name + u']');
-        for (const TLine& line : section.Lines)
-            result.append(!line.Text.isEmpty() ? line.Text : line.Key + u'=' + line.Value);
-        result.append(QString());
+        if (before.IndexOfSection(section.Name) >= 0)
+            continue;
+        if (result.size() > textStart && !EndsWithLineBreak(result))
+            result += lineEnd;
+        if (!EndsWithEmptyLine(result, textStart))
+            result += lineEnd;
+        QStringList lines;
+        AppendSection(section, lines);
+        result += EncodeLines(lines, lineEnd);
     }
     return result;
 }
@@ -288,7 +447,7 @@ void TIniSections::WriteString(const QString& ASection, const QString& AIdent, c
                                     .arg(AIdent, AValue, ASection));
     int index = IndexOfSection(ASection);
     if (index < 0) {
-        FSections.append(TSection{ASection, {}});
+        FSections.append(TSection{ASection, {}, false});
         index = int(FSections.size()) - 1;
     }
     QList<TLine>& lines = FSections[index].Lines;

@@ -7,9 +7,9 @@
 
 // The content of an INI text: named sections of key/value string entries, kept in the order in
 // which they were read or first written. Section names are matched without regard to letter
-// case; keys are matched exactly. Comment lines are kept with the section they appear in, so
-// that rewriting a file leaves the sections nobody touched as they were. All INI stores share
-// this one model and its one text form.
+// case; keys are matched exactly. Comment lines (and, in a file, everything else between one
+// header and the next) belong to the section they appear in. All INI stores share this one
+// model and its one text form.
 class TIniSections
 {
 public:
@@ -17,10 +17,28 @@ public:
     static QStringList BytesToLines(const QByteArray& ABytes);
     static QByteArray LinesToBytes(const QStringList& ALines);
 
+    // Whether "key=value" reads back as exactly this key and this value. WriteString refuses
+    // every entry for which this is false.
+    static bool CanStoreEntry(const QString& AIdent, const QString& AValue);
+
     // False when the file does not exist; EFOpenError when it exists but cannot be read.
     static bool ReadFileBytes(const QString& AFileName, QByteArray& ABytes);
-    // Replaces the file atomically: readers see the old or the new content, never a mix.
+    // Replaces the file atomically when its folder lets us create a file next to it; otherwise
+    // (a writable file in a folder that is not) the file is overwritten in place, which a
+    // failure half-way can leave truncated.
     static void WriteFileBytes(const QString& AFileName, const QByteArray& ABytes);
+
+    // The bytes of a file that held AFileBytes, once the changes that this content, read from
+    // those bytes, has undergone since are made in it. Only the sections whose entries changed
+    // are written anew, each in the place of its first header (later headers of the same
+    // section go with their lines, as the section's entries were merged), and an erased section
+    // disappears with all of its lines; new sections follow at the end. Every other byte is kept:
+    // the lines before the first header, the other sections with their comments, blank lines,
+    // indentation, repeated headers and bytes that are no UTF-8, the byte-order mark or its
+    // absence, the line ending. Empty bytes get the text form of Lines(). Raises
+    // EIniFileException instead of rewriting a section that kept entries or comments read from
+    // lines that are no UTF-8: writing them back would replace those bytes.
+    QByteArray RewriteFileBytes(const QByteArray& AFileBytes) const;
 
     void SetLines(const QStringList& ALines);
     QStringList Lines() const;
@@ -50,8 +68,11 @@ private:
     {
         QString Name;
         QList<TLine> Lines;
+        bool FromText = false; // read by SetLines, not created by a write after an erase
     };
 
+    static void AppendSection(const TSection& ASection, QStringList& ALines);
+    static bool SameEntries(const TSection& A, const TSection& B);
     int IndexOfSection(const QString& ASection) const;
     const TLine* FindEntry(const QString& ASection, const QString& AIdent) const;
 

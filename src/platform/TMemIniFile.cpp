@@ -77,6 +77,11 @@ bool TMemIniFile::ValueExists(const QString& Section, const QString& Ident) cons
     return FSections.ValueExists(Section, Ident);
 }
 
+bool TMemIniFile::CanStoreEntry(const QString& Ident, const QString& Value) const
+{
+    return TIniSections::CanStoreEntry(Ident, Value);
+}
+
 void TMemIniFile::EraseSection(const QString& Section)
 {
     FSections.EraseSection(Section);

@@ -8,7 +8,8 @@ class QIODevice;
 // An INI store held in memory. Its text form is fixed: a UTF-8 byte-order mark, lines ended by
 // CR LF, each section as a "[name]" header, its "key=value" lines and one empty line, sections
 // in the order in which they were first written. With a file name it is filled from that file
-// when created and written back, atomically, by UpdateFile.
+// when created and written back whole, in this form, by UpdateFile (atomically where the
+// file's folder allows it, see TIniSections::WriteFileBytes).
 class TMemIniFile : public TCustomIniFile
 {
 public:
@@ -28,6 +29,7 @@ public:
     void ReadSections(QStringList& Strings) const override;
     bool SectionExists(const QString& Section) const override;
     bool ValueExists(const QString& Section, const QString& Ident) const override;
+    bool CanStoreEntry(const QString& Ident, const QString& Value) const override;
     void EraseSection(const QString& Section) override;
     void DeleteKey(const QString& Section, const QString& Ident) override;
     void UpdateFile() override;

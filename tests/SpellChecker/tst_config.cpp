@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include <unistd.h>
+
 using Dict = PackageFixture::Dict;
 using namespace TestFiles;
 using namespace CheckerState;
@@ -39,6 +41,8 @@ class tst_Config : public QObject
     const QString hyphEn = QStringLiteral("org.test.a::hyph_en");
     const QString deDE = QStringLiteral("org.test.b::de_DE");
     std::unique_ptr<QTemporaryDir> FDir;
+    QString FPath; // the file of the "file" and "ini" targets
+    const QString FKey = QStringLiteral("Software\\QorTest\\Checker");
 
     // %1 and %2 stand for the two package paths; a line may hold either one alone.
     QString Paths(QString ALine) const
@@ -59,6 +63,39 @@ class tst_Config : public QObject
         QBuffer buffer(&text);
         QVERIFY(buffer.open(QIODevice::ReadOnly));
         AChecker.LoadConfig(buffer, ALoadFiles);
+    }
+    // The four targets: "stream" (ABuffer), "file" and "ini" (FPath, the latter with prefix
+    // "P"), "registry" (FKey).
+    void SaveTo(TQORSpellChecker& AChecker, const QString& ATarget, QBuffer& ABuffer)
+    {
+        if (ATarget == u"stream")
+            AChecker.SaveConfig(ABuffer, true);
+        else if (ATarget == u"file")
+            AChecker.SaveConfig(FPath, true);
+        else if (ATarget == u"ini")
+            AChecker.SaveConfigIni(FPath, QStringLiteral("P"), true);
+        else
+            AChecker.SaveConfigReg(FKey, true);
+    }
+    void LoadFrom(TQORSpellChecker& AChecker, const QString& ATarget, QBuffer& ABuffer)
+    {
+        ABuffer.seek(0);
+        if (ATarget == u"stream")
+            AChecker.LoadConfig(ABuffer, true);
+        else if (ATarget == u"file")
+            AChecker.LoadConfig(FPath, true);
+        else if (ATarget == u"ini")
+            AChecker.LoadConfigIni(FPath, QStringLiteral("P"), true);
+        else
+            AChecker.LoadConfigReg(FKey, true);
+    }
+    static void AddTargets()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("stream") << "stream";
+        QTest::newRow("file") << "file";
+        QTest::newRow("INI file") << "ini";
+        QTest::newRow("registry") << "registry";
     }
 
 private slots:
@@ -81,6 +118,10 @@ private slots:
     void roundTrip();
     void brokenSecondPackage();
     void unstorableFileNameLeavesOldConfig();
+    void unstorableDictionaryIdIsLeftOut_data();
+    void unstorableDictionaryIdIsLeftOut();
+    void saveIntoReadOnlyFolder_data();
+    void saveIntoReadOnlyFolder();
     void missingSources();
 };
 
@@ -99,6 +140,7 @@ void tst_Config::init()
     FDir = std::make_unique<QTemporaryDir>();
     QVERIFY(FDir->isValid());
     qputenv("XDG_CONFIG_HOME", FDir->filePath(QStringLiteral("config")).toUtf8());
+    FPath = FDir->filePath(QStringLiteral("config.ini"));
 }
 
 void tst_Config::streamForm_data()
@@ -318,8 +360,9 @@ void tst_Config::sectionPrefixes()
     AddFile(checker, a, true);
     Activate(checker, {enUS});
     checker.SaveConfigIni(path, QStringLiteral("Spell."), true);
-    QCOMPARE(ReadAll(path), Crlf({"[Other]", "key=value", "", "[Spell.Files]", Quoted(a) + "=1", "",
-                                  "[Spell.Dictionaries]", Quoted(enUS) + "=1", ""}));
+    // The file's own form stays: no byte-order mark, LF.
+    QCOMPARE(ReadAll(path), "[Other]\nkey=value\n\n[Spell.Files]\n" + Quoted(a).toUtf8() + "=1\n\n[Spell.Dictionaries]\n"
+                                + Quoted(enUS).toUtf8() + "=1\n\n");
 
     // Another prefix finds neither section: every dictionary inactive, files kept.
     checker.LoadConfigIni(path, QStringLiteral("Other."), false);
@@ -335,11 +378,7 @@ void tst_Config::sectionPrefixes()
 
 void tst_Config::roundTrip_data()
 {
-    QTest::addColumn<QString>("target");
-    QTest::newRow("stream") << "stream";
-    QTest::newRow("file") << "file";
-    QTest::newRow("INI file") << "ini";
-    QTest::newRow("registry") << "registry";
+    AddTargets();
 }
 
 void tst_Config::roundTrip()
@@ -356,35 +395,12 @@ void tst_Config::roundTrip()
 
     QBuffer buffer;
     buffer.open(QIODevice::ReadWrite);
-    const QString path = FDir->filePath(QStringLiteral("config.ini"));
-    const QString key = QStringLiteral("Software\\QorTest\\Checker");
-    const auto save = [&](TQORSpellChecker& AChecker) {
-        if (target == u"stream")
-            AChecker.SaveConfig(buffer, true);
-        else if (target == u"file")
-            AChecker.SaveConfig(path, true);
-        else if (target == u"ini")
-            AChecker.SaveConfigIni(path, QStringLiteral("P"), true);
-        else
-            AChecker.SaveConfigReg(key, true);
-    };
-    const auto load = [&](TQORSpellChecker& AChecker) {
-        buffer.seek(0);
-        if (target == u"stream")
-            AChecker.LoadConfig(buffer, true);
-        else if (target == u"file")
-            AChecker.LoadConfig(path, true);
-        else if (target == u"ini")
-            AChecker.LoadConfigIni(path, QStringLiteral("P"), true);
-        else
-            AChecker.LoadConfigReg(key, true);
-    };
-    save(source);
+    SaveTo(source, target, buffer);
     if (target == u"registry")
         QVERIFY(QFileInfo::exists(FDir->filePath(QStringLiteral("config/Software/QorTest/Checker.ini"))));
 
     TQORSpellChecker fresh;
-    load(fresh);
+    LoadFrom(fresh, target, buffer);
     QCOMPARE(FileStates(fresh), files);
     QCOMPARE(ActiveIds(fresh), ids);
 
@@ -392,7 +408,7 @@ void tst_Config::roundTrip()
     Activate(source, {enUS});
     source.Files()->Items(0)->SetActive(false);
     AddFile(source, b, false);
-    load(source);
+    LoadFrom(source, target, buffer);
     QCOMPARE(FileStates(source), files);
     QCOMPARE(ActiveIds(source), ids);
 }
@@ -432,6 +448,75 @@ void tst_Config::unstorableFileNameLeavesOldConfig()
     QCOMPARE(ReadAll(path), old);
     QCOMPARE(ReadAll(ini), old);
     QVERIFY(!QFileInfo::exists(FDir->filePath(QStringLiteral("config/Software/Keep.ini"))));
+}
+
+void tst_Config::unstorableDictionaryIdIsLeftOut_data()
+{
+    AddTargets();
+}
+
+// A package identifier with a line break gives a full id no store can hold as a key. The package
+// is not the application's doing, so it must not block the save: its dictionary is left out and
+// everything else is saved.
+void tst_Config::unstorableDictionaryIdIsLeftOut()
+{
+    QFETCH(QString, target);
+
+    const QString odd = fixture.Pack(QStringLiteral("odd.oxt"), QStringLiteral("org.test\nodd"),
+                                     {{TQORDictKind::dkSpell, QStringLiteral("xx_XX"), {QStringLiteral("word")}}});
+    const QString oddId = QStringLiteral("org.test\nodd::xx_XX");
+    TQORSpellChecker source;
+    AddFile(source, a, true);
+    AddFile(source, odd, true);
+    Activate(source, {oddId, enUS});
+    QCOMPARE(ActiveIds(source), (QStringList{enUS, oddId}));
+
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(oddId)));
+    SaveTo(source, target, buffer);
+
+    TQORSpellChecker restored;
+    LoadFrom(restored, target, buffer);
+    QCOMPARE(FileStates(restored), (QStringList{a + "=1", odd + "=1"}));
+    QCOMPARE(ActiveIds(restored), QStringList{enUS});
+}
+
+void tst_Config::saveIntoReadOnlyFolder_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("file") << "file";
+    QTest::newRow("INI file") << "ini";
+}
+
+// A writable file in a folder where no file can be created is overwritten in place.
+void tst_Config::saveIntoReadOnlyFolder()
+{
+    QFETCH(QString, target);
+    if (geteuid() == 0)
+        QSKIP("root creates files in any folder");
+
+    const QString folder = FDir->filePath(QStringLiteral("locked"));
+    QVERIFY(QDir().mkpath(folder));
+    FPath = folder + QStringLiteral("/config.ini");
+    WriteAll(FPath, Crlf({"[PFiles]", Quoted(b) + "=1", ""}));
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    const auto unlock = qScopeGuard([&] {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+
+    TQORSpellChecker source;
+    AddFile(source, a, true);
+    Activate(source, {enUS});
+    QBuffer unused;
+    unused.open(QIODevice::ReadWrite);
+    SaveTo(source, target, unused);
+
+    TQORSpellChecker restored;
+    LoadFrom(restored, target, unused);
+    QCOMPARE(FileStates(restored), QStringList{a + "=1"});
+    QCOMPARE(ActiveIds(restored), QStringList{enUS});
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"config.ini"});
 }
 
 void tst_Config::missingSources()

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <unistd.h>
+
 using namespace TestFiles;
 
 namespace {
@@ -29,6 +31,22 @@ void Run(TCustomIniFile& AIni, const QStringList& AOps)
             AIni.WriteString(parts.at(0), parts.at(1), parts.at(2));
         }
     }
+}
+
+// Every section (by name in lower case, as sections match) with its "key=value" entries in order.
+QMap<QString, QStringList> Entries(const TCustomIniFile& AIni)
+{
+    QMap<QString, QStringList> result;
+    QStringList sections;
+    AIni.ReadSections(sections);
+    for (const QString& section : std::as_const(sections)) {
+        QStringList keys;
+        AIni.ReadSection(section, keys);
+        QStringList& entries = result[section.toLower()];
+        for (const QString& key : std::as_const(keys))
+            entries.append(key + u'=' + AIni.ReadString(section, key, QString()));
+    }
+    return result;
 }
 
 QByteArray SavedBytes(const TMemIniFile& AIni)
@@ -60,11 +78,13 @@ private slots:
     void streamLoadsFromCurrentPosition();
     void unopenedStreamsAreErrors();
 
-    void iniFileKeepsOtherSections();
+    void iniFileRewritesOnlyChangedSections_data();
+    void iniFileRewritesOnlyChangedSections();
     void iniFileMergesWithConcurrentChange();
     void iniFileWritesOnDestruction();
     void iniFileDropsAnUnfinishedBatch();
     void iniFileErrors();
+    void iniFileInReadOnlyFolder();
 
     void registryKeyPath_data();
     void registryKeyPath();
@@ -262,6 +282,8 @@ void tst_IniFiles::refusesWhatCannotReadBack()
     QFETCH(bool, refused);
 
     TMemIniFile ini;
+    if (section == u"S")
+        QCOMPARE(ini.CanStoreEntry(key, value), !refused);
     try {
         ini.WriteString(section, key, value);
         QVERIFY2(!refused, "write was accepted");
@@ -309,27 +331,97 @@ void tst_IniFiles::unopenedStreamsAreErrors()
     QVERIFY_THROWS_EXCEPTION(EIniFileException, ini.SaveToStream(closed));
 }
 
-void tst_IniFiles::iniFileKeepsOtherSections()
+void tst_IniFiles::iniFileRewritesOnlyChangedSections_data()
 {
-    const QString path = FDir->filePath(QStringLiteral("app.ini"));
-    WriteAll(path, "; settings of the app\n[Window]\n; remembered size\nWidth = 640\nHeight=480\n\n"
-                   "[PFiles]\n\"/old.oxt\"=1\n\n[Other]\nx=y\n");
-    {
-        TIniFile ini(path);
-        ini.EraseSection(QStringLiteral("pfiles"));
-        ini.WriteBool(QStringLiteral("PFiles"), QStringLiteral("\"/new.oxt\""), false);
-        QCOMPARE(ReadAll(path).left(20), QByteArray("; settings of the ap")); // nothing written yet
-        ini.UpdateFile();
-    }
-    QCOMPARE(ReadAll(path), Crlf({"; settings of the app", "", "[Window]", "; remembered size", "Width = 640", "Height=480", "",
-                                  "[Other]", "x=y", "", "[PFiles]", "\"/new.oxt\"=0", ""}));
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QStringList>("ops");
+    QTest::addColumn<QByteArray>("after"); // ignored when refused
+    QTest::addColumn<bool>("refused");
 
-    TIniFile again(path);
-    QCOMPARE(again.ReadInteger(QStringLiteral("window"), QStringLiteral("Width"), 0), 640);
-    QCOMPARE(again.ReadString(QStringLiteral("Other"), QStringLiteral("x"), QString()), QStringLiteral("y"));
-    QStringList keys;
-    again.ReadSection(QStringLiteral("PFiles"), keys);
-    QCOMPARE(keys, QStringList{"\"/new.oxt\""});
+    QTest::newRow("Latin-1 bytes in an untouched section")
+        << QByteArray("[Names]\nName=Jos\xe9\n\n[Files]\n\"/a.oxt\"=1\n") << QStringList{"-Files", "Files|\"/b.oxt\"|0"}
+        << QByteArray("[Names]\nName=Jos\xe9\n\n[Files]\n\"/b.oxt\"=0\n\n") << false;
+    QTest::newRow("Latin-1 bytes before the first header")
+        << QByteArray("; Jos\xe9\n[S]\nk=1\n") << QStringList{"S|k|2"} << QByteArray("; Jos\xe9\n[S]\nk=2\n\n") << false;
+    QTest::newRow("repeated headers of an untouched section")
+        << QByteArray("[A]\na=1\n[B]\nb=1\n[a]\na=3\nc=2\n") << QStringList{"B|b|2"}
+        << QByteArray("[A]\na=1\n[B]\nb=2\n\n[a]\na=3\nc=2\n") << false;
+    QTest::newRow("comments, indentation and blank lines of untouched sections")
+        << QByteArray("; app settings\n\n  [ Window ]  \n; size\n\tWidth = 640\n\n\nHeight=480\n[Files]\n\"/a.oxt\"=1\n; end\n")
+        << QStringList{"Files|\"/a.oxt\"|0", "Files|\"/b.oxt\"|1"}
+        << QByteArray("; app settings\n\n  [ Window ]  \n; size\n\tWidth = 640\n\n\nHeight=480\n[Files]\n\"/a.oxt\"=0\n; end\n"
+                      "\"/b.oxt\"=1\n\n")
+        << false;
+    QTest::newRow("LF and byte-order mark kept")
+        << QByteArray(Bom + "[S]\nk=1\n") << QStringList{"T|k|2"} << QByteArray(Bom + "[S]\nk=1\n\n[T]\nk=2\n\n") << false;
+    QTest::newRow("CR LF without byte-order mark kept")
+        << QByteArray("[S]\r\nk=1\r\n") << QStringList{"S|k|2"} << QByteArray("[S]\r\nk=2\r\n\r\n") << false;
+    QTest::newRow("CR kept") << QByteArray("[S]\rk=1\r") << QStringList{"S|k|2"} << QByteArray("[S]\rk=2\r\r") << false;
+    QTest::newRow("touched section rewritten in its place")
+        << QByteArray("[A]\na=1\n\n[S]\n; note\n  k = 1\nj=2\n\n[B]\nb=1\n") << QStringList{"S|k|3"}
+        << QByteArray("[A]\na=1\n\n[S]\n; note\nk=3\nj=2\n\n[B]\nb=1\n") << false;
+    QTest::newRow("erased and rewritten section stays in its place")
+        << QByteArray("[A]\na=1\n\n[S]\nk=1\n\n[B]\nb=1\n") << QStringList{"-S", "S|k|2"}
+        << QByteArray("[A]\na=1\n\n[S]\nk=2\n\n[B]\nb=1\n") << false;
+    QTest::newRow("erased section removed with nothing else changed")
+        << QByteArray("; top\n[A]\n  a=1\n\n[S]\nk=1\n\n[B]\nb = 1") << QStringList{"-s"}
+        << QByteArray("; top\n[A]\n  a=1\n\n[B]\nb = 1") << false;
+    QTest::newRow("deleted key") << QByteArray("[A]\n a = 1\n[S]\nk=1\nj=2\n") << QStringList{"~S|k"}
+                                 << QByteArray("[A]\n a = 1\n[S]\nj=2\n\n") << false;
+    QTest::newRow("repeated headers of a touched section: the first holds the merged entries")
+        << QByteArray("[S]\na=1\n[B]\nb=1\n[s]\nc=2\na=3\n") << QStringList{"S|d|4"}
+        << QByteArray("[S]\na=3\nc=2\nd=4\n\n[B]\nb=1\n") << false;
+    QTest::newRow("erased section goes with all its headers")
+        << QByteArray("[S]\na=1\n[B]\nb=1\n[S]\nc=2\n") << QStringList{"-S"} << QByteArray("[B]\nb=1\n") << false;
+    QTest::newRow("new section after a last line without line break")
+        << QByteArray("[A]\na=1") << QStringList{"B|b|2"} << QByteArray("[A]\na=1\n\n[B]\nb=2\n\n") << false;
+    QTest::newRow("same entries again leave the file alone")
+        << QByteArray("[S]\n  k = 1 \n; why\n") << QStringList{"-S", "S|k|1"} << QByteArray("[S]\n  k = 1 \n; why\n") << false;
+    QTest::newRow("erasing a missing section changes nothing")
+        << QByteArray("[A]\n a=1") << QStringList{"-S", "~A|b"} << QByteArray("[A]\n a=1") << false;
+    QTest::newRow("mark only: sections follow it")
+        << Bom << QStringList{"S|k|1"} << Crlf({"[S]", "k=1", ""}) << false;
+    QTest::newRow("empty file gets the text form")
+        << QByteArray() << QStringList{"S|k|1"} << Crlf({"[S]", "k=1", ""}) << false;
+    QTest::newRow("Latin-1 bytes of an erased section are gone, not refused")
+        << QByteArray("[A]\na=1\n[S]\nName=Jos\xe9\n") << QStringList{"-S", "S|k|1"}
+        << QByteArray("[A]\na=1\n[S]\nk=1\n\n") << false;
+    QTest::newRow("Latin-1 entry in a changed section refused")
+        << QByteArray("[A]\na=1\n[S]\nName=Jos\xe9\nk=1\n") << QStringList{"S|k|2"} << QByteArray() << true;
+    QTest::newRow("Latin-1 comment in a changed section refused")
+        << QByteArray("[S]\n; Jos\xe9\nk=1\n") << QStringList{"~S|k"} << QByteArray() << true;
+    QTest::newRow("Latin-1 in a later header of a changed section refused")
+        << QByteArray("[S]\nk=1\n[B]\n[S]\nName=Jos\xe9\n") << QStringList{"S|k|2"} << QByteArray() << true;
+}
+
+// Saving touches only what it changes: every byte of the other sections stays, whatever
+// encoding, layout or repetition they have; the changed sections read back as the writes left them.
+void tst_IniFiles::iniFileRewritesOnlyChangedSections()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QStringList, ops);
+    QFETCH(QByteArray, after);
+    QFETCH(bool, refused);
+
+    const QString path = FDir->filePath(QStringLiteral("app.ini"));
+    WriteAll(path, before);
+    TIniFile ini(path);
+    Run(ini, ops);
+    if (refused) {
+        QVERIFY_THROWS_EXCEPTION(EIniFileException, ini.UpdateFile());
+        QCOMPARE(ReadAll(path), before);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("app\\.ini")));
+        return;
+    }
+    ini.UpdateFile();
+    QCOMPARE(ReadAll(path), after);
+
+    // The file holds what the same writes give in memory.
+    TMemIniFile expected;
+    expected.SetStrings(TIniSections::BytesToLines(before));
+    Run(expected, ops);
+    QCOMPARE(Entries(TIniFile(path)), Entries(expected));
+    QCOMPARE(Entries(ini), Entries(expected));
 }
 
 // Writes are replayed on the file as it is when they are flushed, so another writer's section
@@ -406,6 +498,32 @@ void tst_IniFiles::iniFileErrors()
         QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("sub.ini")), e.what());
     }
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("sub\\.ini")));
+}
+
+// A file the user may write is saved also where no file can be created next to it, by writing
+// it in place.
+void tst_IniFiles::iniFileInReadOnlyFolder()
+{
+    if (geteuid() == 0)
+        QSKIP("root creates files in any folder");
+    const QString folder = FDir->filePath(QStringLiteral("locked"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/app.ini");
+    WriteAll(path, "[A]\na=1\n");
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    const auto unlock = qScopeGuard([&] {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+
+    TIniFile ini(path);
+    ini.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("1"));
+    ini.UpdateFile();
+    QCOMPARE(ReadAll(path), QByteArray("[A]\na=1\n\n[S]\nk=1\n\n"));
+
+    TIniFile missing(folder + QStringLiteral("/new.ini"));
+    missing.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("1"));
+    QVERIFY_THROWS_EXCEPTION(EFCreateError, missing.UpdateFile());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("new\\.ini")));
 }
 
 void tst_IniFiles::registryKeyPath_data()
