@@ -31,6 +31,17 @@ TQORNHunspell* TQORNHunspell::Get()
 void TQORNHunspell::Initialize()
 {
     InitializeFrom(QByteArray(KDllName));
+    if (FInstance)
+        return;
+    // The loader applies the RUNPATH of whoever calls dlopen; a library that interposes dlopen
+    // (a sanitizer runtime, say) hides ours, so the package's own folder is also tried by name.
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&TQORNHunspell::Initialize), &info) && info.dli_fname) {
+        QByteArray folder(info.dli_fname);
+        folder.truncate(folder.lastIndexOf('/') + 1);
+        if (!folder.isEmpty())
+            InitializeFrom(folder + KDllName);
+    }
 }
 
 void TQORNHunspell::InitializeFrom(const QByteArray& ALibrary)

@@ -26,7 +26,7 @@ namespace {
 const QByteArray validAffix = germanAffix(QStringLiteral("UTF-8"));
 const QByteArray validWords = germanWords(QStringLiteral("UTF-8"));
 const QByteArray validPatterns = germanPatterns(QStringLiteral("UTF-8"));
-const QByteArray pngHeader("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 24);
+const QByteArray pngHeader("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20);
 
 // A buffer as a caller passes it: the data, its size, or a null pointer.
 struct Buffer
