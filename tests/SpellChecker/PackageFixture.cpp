@@ -40,6 +40,16 @@ QString PackageFixture::Pack(const QString& AFileName, const QString& AId, const
     return path;
 }
 
+PackageFixture::Standard PackageFixture::PackStandard()
+{
+    return {Pack(QStringLiteral("a.oxt"), QStringLiteral("org.test.a"),
+                 {{TQORDictKind::dkSpell, QStringLiteral("en_US"), {QStringLiteral("word")}},
+                  {TQORDictKind::dkHyph, QStringLiteral("hyph_en"), {QStringLiteral("1na")}}}),
+            Pack(QStringLiteral("b.oxt"), QStringLiteral("org.test.b"),
+                 {{TQORDictKind::dkSpell, QStringLiteral("de_DE"), {QStringLiteral("Wort")}, {QStringLiteral("de-DE")}}}),
+            Write(QStringLiteral("broken.oxt"), "this is no zip archive")};
+}
+
 QString PackageFixture::Write(const QString& AFileName, const QByteArray& ABytes)
 {
     const QString path = FDir.filePath(AFileName);

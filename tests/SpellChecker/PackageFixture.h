@@ -23,6 +23,15 @@ public:
     // Writes <tmp>/<fileName> with the given identity and dictionaries; returns its path.
     QString Pack(const QString& AFileName, const QString& AId, const QList<Dict>& ADicts,
                  const QList<TQORDisplayName>& ANames = {});
+    // The packages the configuration and streaming tests share: org.test.a (en_US, hyph_en),
+    // org.test.b (de_DE) and a file that is no zip archive.
+    struct Standard
+    {
+        QString a;
+        QString b;
+        QString broken;
+    };
+    Standard PackStandard();
     // Writes arbitrary bytes as <tmp>/<fileName>.
     QString Write(const QString& AFileName, const QByteArray& ABytes);
     QString Path(const QString& AFileName) const { return FDir.filePath(AFileName); }

@@ -127,12 +127,10 @@ private slots:
 
 void tst_Config::initTestCase()
 {
-    a = fixture.Pack(QStringLiteral("a.oxt"), QStringLiteral("org.test.a"),
-                     {{TQORDictKind::dkSpell, QStringLiteral("en_US"), {QStringLiteral("word")}},
-                      {TQORDictKind::dkHyph, QStringLiteral("hyph_en"), {QStringLiteral("1na")}}});
-    b = fixture.Pack(QStringLiteral("b.oxt"), QStringLiteral("org.test.b"),
-                     {{TQORDictKind::dkSpell, QStringLiteral("de_DE"), {QStringLiteral("Wort")}, {QStringLiteral("de-DE")}}});
-    broken = fixture.Write(QStringLiteral("broken.oxt"), "this is no zip archive");
+    const PackageFixture::Standard packages = fixture.PackStandard();
+    a = packages.a;
+    b = packages.b;
+    broken = packages.broken;
 }
 
 void tst_Config::init()
