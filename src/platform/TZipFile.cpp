@@ -3,6 +3,7 @@
 #include "platform/Exception.h"
 
 #include <QIODevice>
+#include <QSet>
 
 #include <zip.h>
 
@@ -160,6 +161,33 @@ void TZipFile::Open(QIODevice* AStream)
     zip_error_fini(&error);
     FSource = std::move(source);
     FArchive = archive;
+    try {
+        RefuseDuplicateNames();
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+// libzip keeps entries of the same name and answers a lookup with the first of them, while
+// other readers may take the last: which data a package delivers would depend on the reader.
+// Names are compared as libzip looks them up, after its decoding (CP437 or UTF-8, the Unicode
+// path field, NUL read as a space), so names that differ only in their encoding count as equal.
+void TZipFile::RefuseDuplicateNames() const
+{
+    const zip_int64_t count = zip_get_num_entries(FArchive, 0);
+    QSet<QByteArray> names;
+    names.reserve(qsizetype(std::max<zip_int64_t>(count, 0)));
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(FArchive, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        if (name == nullptr)
+            throw EZipException(QStringLiteral("Damaged zip archive: %1").arg(ZipErrorText(zip_get_error(FArchive))));
+        const QByteArray key(name);
+        if (names.contains(key))
+            throw EZipException(QStringLiteral("Ambiguous zip archive: more than one entry is named \"%1\"")
+                                    .arg(QString::fromUtf8(key)));
+        names.insert(key);
+    }
 }
 
 void TZipFile::Close()

@@ -11,7 +11,7 @@ struct zip;
 
 // Read-only zip archive over a borrowed, seekable QIODevice. The device is read in place through
 // a libzip source callback; it must stay open while the archive is open.
-// Errors raise EZipException.
+// An archive holding two entries of one name is refused as ambiguous. Errors raise EZipException.
 class TZipFile
 {
 public:
@@ -36,6 +36,7 @@ private:
     struct TStreamSource;
 
     qint64 Locate(const QString& AName) const;
+    void RefuseDuplicateNames() const;
 
     zip* FArchive = nullptr;
     std::unique_ptr<TStreamSource> FSource;

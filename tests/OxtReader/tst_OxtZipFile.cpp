@@ -47,6 +47,14 @@ qsizetype FirstEntryDataOffset(const QByteArray& AZip)
     return 30 + qFromLittleEndian<quint16>(AZip.constData() + 26) + qFromLittleEndian<quint16>(AZip.constData() + 28);
 }
 
+// Gives an entry another name of the same length in its local header and in the central
+// directory; zip writers refuse to write two entries of one name themselves.
+void RenameEntry(QByteArray& AZip, const QByteArray& AFrom, const QByteArray& ATo)
+{
+    Q_ASSERT(AFrom.size() == ATo.size() && AZip.count(AFrom) == 2);
+    AZip.replace(AFrom, ATo);
+}
+
 // Opens AZip and reads every entry of AExpected. Whatever the damage, the archive layer may only
 // raise EZipException, and what it does deliver must be the original bytes.
 QString CheckDamagedArchive(const QByteArray& AZip, const TEntries& AExpected)
@@ -82,6 +90,8 @@ private slots:
     void namesAreMatchedExactly_data();
     void namesAreMatchedExactly();
     void missingEntry();
+    void duplicateNames_data();
+    void duplicateNames();
     void unusableStreams_data();
     void unusableStreams();
     void notAnArchive_data();
@@ -184,6 +194,49 @@ void tst_OxtZipFile::missingEntry()
     } catch (const EZipException& e) {
         QCOMPARE(e.Message(), QStringLiteral("Zip entry \"nope.dic\" not found"));
     }
+}
+
+void tst_OxtZipFile::duplicateNames_data()
+{
+    QTest::addColumn<QByteArray>("renamed"); // the second entry, "y.dic", is renamed to this
+    QTest::addColumn<QString>("duplicate");  // empty: the names differ and both entries are read
+
+    QTest::newRow("same name") << QByteArray("x.dic") << QStringLiteral("x.dic");
+    // libzip reads a NUL in a name as a space.
+    QTest::newRow("NUL and space") << QByteArray("a\0b.dic", 7) << QStringLiteral("a b.dic");
+    // A name without the UTF-8 flag that is not UTF-8 is CP437: 0x82 is "é".
+    QTest::newRow("CP437 and UTF-8") << QByteArray("\x82.dic") << QString::fromUtf8("\u00e9.dic");
+    QTest::newRow("other letter case") << QByteArray("X.dic") << QString();
+}
+
+void tst_OxtZipFile::duplicateNames()
+{
+    QFETCH(QByteArray, renamed);
+    QFETCH(QString, duplicate);
+
+    // The first entry holds the name the second one is compared with.
+    const QString first = duplicate.isEmpty() ? QStringLiteral("x.dic") : duplicate;
+    const QString placeholder = QStringLiteral("y").repeated(renamed.size() - 4) + QStringLiteral(".dic");
+    QByteArray bytes = MakeZip({{first, "first"}, {placeholder, "second"}});
+    RenameEntry(bytes, placeholder.toUtf8(), renamed);
+
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    TZipFile zip;
+    if (duplicate.isEmpty()) {
+        zip.Open(&buffer);
+        QCOMPARE(zip.Read(first), QByteArray("first"));
+        QCOMPARE(zip.Read(QString::fromUtf8(renamed)), QByteArray("second"));
+        return;
+    }
+    try {
+        zip.Open(&buffer);
+        QFAIL("an archive with two entries of one name was opened");
+    } catch (const EZipException& e) {
+        QCOMPARE(e.Message(), QStringLiteral("Ambiguous zip archive: more than one entry is named \"%1\"").arg(duplicate));
+    }
+    QVERIFY(!zip.IsOpen());
 }
 
 void tst_OxtZipFile::unusableStreams_data()
