@@ -16,6 +16,10 @@ public:
     static bool IsSupported();
     // The loaded binding; raises EQORNHunspell "Hunspell dll not found" when there is none.
     static TQORNHunspell* Get();
+    // Why the engine is not loaded, for diagnostics: the loader's message (dlerror) for the last
+    // library tried, which names a missing file, a missing dependency or the first entry point
+    // the library lacks. Empty while the engine is loaded and after Finalize.
+    static QString GetLoadError();
 
     // Run by the package's start-up and shutdown.
     static void Initialize();
@@ -39,6 +43,12 @@ public:
 
 private:
     TQORNHunspell() = default;
+
+    // Loads ALibrary and resolves the entry points; false only when the loader could not open
+    // the library at all.
+    static bool Load(const QByteArray& ALibrary);
+    static void ReportLoad(const QByteArray& ALibrary);
+    static QString& LoadError();
 
     void* FHandle = nullptr;
     static TQORNHunspell* FInstance; // defined with the package start-up
