@@ -10,6 +10,7 @@
 #include "platform/TZipFile.h"
 
 #include <QLocale>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QRegularExpression>
 
@@ -51,6 +52,10 @@ TQORSpellChecker* TQORDictFile::SpellChecker() const
     return files ? files->SpellChecker() : nullptr;
 }
 
+// Opening calls the application (OnOpenFile, the comparison of OnCompareDicts, change
+// notifications), which may close, reopen or delete this file meanwhile. After each call the
+// open goes on only if this file still exists and no close intervened; otherwise the close has
+// already removed whatever this open had added.
 void TQORDictFile::Open()
 {
     if (GetActive())
@@ -58,8 +63,14 @@ void TQORDictFile::Open()
     TQORSpellChecker* checker = SpellChecker();
     if (!checker)
         throw EConvertError(QStringLiteral("Dictionary file \"%1\" belongs to no spell checker").arg(FFileName));
+    const QPointer<TQORDictFile> self = this;
+    const QString fileName = FFileName;
+    const quint64 serial = ++FOpenSerial;
+    const auto interrupted = [&] { return !self || FOpenSerial != serial || !GetActive(); };
     try {
         checker->OpenFile(this);
+        if (!self || FOpenSerial != serial)
+            return;
         FZip = std::make_unique<TZipFile>();
         FZip->Open(FStream.get());
         TQOROxtReader reader(FZip.get());
@@ -74,9 +85,17 @@ void TQORDictFile::Open()
                 continue;
             // The set owns it from the moment it is appended, also when sorting then fails.
             checker->DictSet().Add(dictClass(this, info));
+            if (interrupted())
+                return;
         }
+    } catch (Exception& e) {
+        e.PrefixMessage(fileName + QLatin1String(": "));
+        if (self && FOpenSerial == serial)
+            Close();
+        throw;
     } catch (...) {
-        Close();
+        if (self && FOpenSerial == serial)
+            Close();
         throw;
     }
 }
@@ -92,10 +111,19 @@ void TQORDictFile::Close()
         return;
     }
     FClosing = true;
-    const auto done = qScopeGuard([this] { FClosing = false; });
+    ++FOpenSerial;
+    const QPointer<TQORDictFile> self = this;
+    const auto done = qScopeGuard([this, &self] {
+        if (self)
+            FClosing = false;
+    });
     if (FZip)
         FZip->Close();
+    // The application may delete this file from a handler while it closes; the destructor then
+    // released everything.
     SpellChecker()->CloseFile(this);
+    if (!self)
+        return;
     FZip.reset();
     FStream.reset();
     FFileId.clear();
@@ -108,8 +136,10 @@ void TQORDictFile::SetFileName(const QString& AValue)
 {
     if (AValue == FFileName)
         return;
+    const QPointer<TQORDictFile> self = this;
     Close();
-    FFileName = AValue;
+    if (self)
+        FFileName = AValue;
 }
 
 void TQORDictFile::SetActive(bool AValue)
@@ -129,8 +159,13 @@ void TQORDictFile::Assign(const TCollectionItem& ASource)
         TCollectionItem::Assign(ASource);
         return;
     }
+    // Either item may be deleted by a handler that runs while this one closes.
+    const QPointer<const TQORDictFile> guardedSource = source;
+    const QPointer<TQORDictFile> self = this;
+    const bool active = source->Active();
     SetFileName(source->FileName());
-    SetActive(source->Active());
+    if (self)
+        SetActive(guardedSource ? guardedSource->Active() : active);
 }
 
 void TQORDictFile::InitDisplayName(const QList<TQORDisplayName>& ANames, QString& AResult)

@@ -50,6 +50,9 @@ public:
     static void InitDisplayName(const QList<TQORDisplayName>& ANames, QString& AResult);
     static QString DisplayNameFor(const QList<TQORDisplayName>& ANames, const QString& ALocaleName);
 
+protected:
+    void BeforeDestruction() override { Close(); }
+
 private:
     // The checker fills the stream slot when the file opens and empties it when it closes.
     friend class TQORSpellChecker;
@@ -62,4 +65,7 @@ private:
     QString FVersion;
     QString FDisplayName;
     bool FClosing = false;
+    // Advanced by every open and close, so that an open can tell that a handler closed the file
+    // under it.
+    quint64 FOpenSerial = 0;
 };

@@ -35,9 +35,16 @@ TQORDictFile* TQORDictFiles::FindItemID(int AID) const
 
 TQORDictFile* TQORDictFiles::Items(int AIndex) const
 {
-    if (AIndex < 0 || AIndex >= Count())
-        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(AIndex));
     return static_cast<TQORDictFile*>(Item(AIndex));
+}
+
+QList<QPointer<TQORDictFile>> TQORDictFiles::Snapshot() const
+{
+    QList<QPointer<TQORDictFile>> items;
+    items.reserve(Count());
+    for (int i = 0; i < Count(); ++i)
+        items.append(Items(i));
+    return items;
 }
 
 void TQORDictFiles::SetItem(int AIndex, const TQORDictFile* AValue)
@@ -52,9 +59,11 @@ void TQORDictFiles::SetFileList(const QStringList& APaths, bool AOpenFiles)
     Clear();
     try {
         for (const QString& path : APaths) {
-            TQORDictFile* file = Add();
+            // Opening runs application code, which may delete the new item: it then is not ours.
+            QPointer<TQORDictFile> file = Add();
             file->SetFileName(path);
-            file->SetActive(AOpenFiles);
+            if (file)
+                file->SetActive(AOpenFiles);
         }
     } catch (...) {
         Clear();

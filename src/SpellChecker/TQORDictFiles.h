@@ -3,6 +3,7 @@
 #include "SpellChecker/TQORDictFile.h"
 #include "platform/TCollection.h"
 
+#include <QPointer>
 #include <QStringList>
 
 class TQORSpellChecker;
@@ -22,6 +23,9 @@ public:
     TQORDictFile* Items(int AIndex) const;
     TQORDictFile* operator[](int AIndex) const { return Items(AIndex); }
     void SetItem(int AIndex, const TQORDictFile* AValue);
+    // The items as guarded pointers, for walks that open or close files: those run application
+    // code, which may delete items, and a deleted item then reads as null.
+    QList<QPointer<TQORDictFile>> Snapshot() const;
 
     // Replaces all items by one per path, opened at once when asked; all or nothing.
     void SetFileList(const QStringList& APaths, bool AOpenFiles);

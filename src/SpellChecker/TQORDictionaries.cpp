@@ -4,7 +4,10 @@
 #include "SpellChecker/TQORDictionary.h"
 #include "SpellChecker/TQORSpellChecker.h"
 
+#include <QSet>
+
 #include <algorithm>
+#include <exception>
 
 TQORDictionaries::TQORDictionaries(TQORSpellChecker* AOwner)
     : FOwner(AOwner)
@@ -31,6 +34,15 @@ TQORDictionary* TQORDictionaries::Find(const QString& AFileId, const QString& AI
     return nullptr;
 }
 
+QList<TQORDictRef> TQORDictionaries::Snapshot() const
+{
+    QList<TQORDictRef> refs;
+    refs.reserve(FAll.size());
+    for (TQORDictionary* dict : FAll)
+        refs.append(dict->Ref());
+    return refs;
+}
+
 bool TQORDictionaries::HasActive(TQORDictKinds AKinds) const
 {
     return std::any_of(FAll.cbegin(), FAll.cend(),
@@ -47,29 +59,46 @@ void TQORDictionaries::PrioritizeSpell(int AIndex)
 void TQORDictionaries::Add(TQORDictionary* ADict)
 {
     FAll.append(ADict);
+    ++FMembershipSerial;
     Sort();
     Changed();
 }
 
 void TQORDictionaries::RemoveOf(TQORDictFile* AFile)
 {
+    // All of the file's dictionaries leave the list before the first is destroyed: each
+    // destruction notifies the application, which may close other files meanwhile, and the
+    // list then changes under any walk by index.
+    QList<TQORDictionary*> leaving;
     for (qsizetype i = FAll.size() - 1; i >= 0; --i) {
-        TQORDictionary* dict = FAll.at(i);
-        if (dict->Source() != AFile)
-            continue;
-        FAll.removeAt(i);
-        delete dict; // closes it first, with its own notification
+        if (FAll.at(i)->Source() == AFile)
+            leaving.append(FAll.takeAt(i));
     }
+    if (!leaving.isEmpty()) {
+        ++FMembershipSerial;
+        UpdateArrays();
+    }
+    for (TQORDictionary* dict : std::as_const(leaving))
+        delete dict; // closes it first, with its own notification
     Changed();
 }
 
 void TQORDictionaries::ActivateIds(const QStringList& AIds)
 {
-    // A copy: activation notifies the application, which must not be able to pull the list
-    // from under the walk.
-    const QList<TQORDictionary*> all = FAll;
-    for (TQORDictionary* dict : all)
-        dict->SetActive(AIds.contains(dict->FullId(), Qt::CaseSensitive));
+    std::exception_ptr firstError;
+    for (const TQORDictRef& ref : Snapshot()) {
+        TQORDictionary* dict = ref.Get();
+        if (!dict)
+            continue;
+        try {
+            dict->SetActive(AIds.contains(dict->FullId(), Qt::CaseSensitive));
+        } catch (...) {
+            if (!firstError)
+                firstError = std::current_exception();
+        }
+    }
+    if (firstError)
+        std::rethrow_exception(firstError);
 }
 
 void TQORDictionaries::ActiveChanged(TQORDictionary*)
@@ -88,10 +117,28 @@ void TQORDictionaries::Sort()
     // Sorted on a copy and taken over only when done: an application comparison that raises
     // must not leave the list with lost or doubled entries. A merge sort also stays within
     // bounds when the comparison is inconsistent.
+    // A comparison handler may also close a package, which destroys dictionaries that the copy
+    // still holds: from then on nothing more is compared, and the result keeps only what is
+    // still in the set.
+    const quint64 serial = FMembershipSerial;
     QList<TQORDictionary*> sorted = FAll;
-    std::stable_sort(sorted.begin(), sorted.end(), [this](TQORDictionary* L, TQORDictionary* R) {
-        return FOwner->CompareDics(L, R) < 0;
+    std::stable_sort(sorted.begin(), sorted.end(), [this, serial](TQORDictionary* L, TQORDictionary* R) {
+        return FMembershipSerial == serial && FOwner->CompareDics(L, R) < 0;
     });
+    if (FMembershipSerial != serial) {
+        const QSet<TQORDictionary*> present(FAll.cbegin(), FAll.cend());
+        QSet<TQORDictionary*> kept;
+        QList<TQORDictionary*> merged;
+        for (TQORDictionary* dict : std::as_const(sorted))
+            if (present.contains(dict) && !kept.contains(dict)) {
+                merged.append(dict);
+                kept.insert(dict);
+            }
+        for (TQORDictionary* dict : std::as_const(FAll))
+            if (!kept.contains(dict))
+                merged.append(dict);
+        sorted = std::move(merged);
+    }
     FAll = std::move(sorted);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SpellChecker/TQORDictRef.h"
 #include "framework/TQORDictKind.h"
 
 #include <QList>
@@ -26,6 +27,8 @@ public:
     TQORDictionaries& operator=(const TQORDictionaries&) = delete;
 
     const QList<TQORDictionary*>& All() const { return FAll; }
+    // All() as weak references, for walks that open or close dictionaries.
+    QList<TQORDictRef> Snapshot() const;
     // Really open spelling dictionaries in learned order: the one that accepted the latest word first.
     const QList<TQORDictionary*>& Spell() const { return FFastSpells; }
     // Really open spelling dictionaries in set order.
@@ -44,6 +47,8 @@ public:
     // Used by package files, dictionaries, configuration loading and streaming.
     void Add(TQORDictionary* ADict);
     void RemoveOf(TQORDictFile* AFile);
+    // Applies every id, also past a dictionary that fails to open, then raises the first error:
+    // a configuration is applied as far as it can be, never left half-way.
     void ActivateIds(const QStringList& AIds);
     void ActiveChanged(TQORDictionary* ADict);
 
@@ -61,4 +66,7 @@ private:
     QList<TQORDictionary*> FFastSpells;
     QList<TQORDictionary*> FSpells;
     QList<TQORDictionary*> FHyphs;
+    // Counts additions and removals, so that a sort can tell that the application changed the
+    // set from inside a comparison.
+    quint64 FMembershipSerial = 0;
 };

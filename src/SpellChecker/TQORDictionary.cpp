@@ -4,6 +4,8 @@
 #include "SpellChecker/TQORDictionaries.h"
 #include "SpellChecker/TQORSpellChecker.h"
 #include "framework/TQORArrayBuilder.h"
+#include "Hunspell/EQORNHunspell.h"
+#include "platform/Exception.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -16,16 +18,12 @@ TQORDictionary::TQORDictionary(TQORDictFile* ASource, const TQORDictInfo& AInfo)
     , FName(AInfo.Name)
     , FLocales(InitLocales(AInfo.Locales))
     , FLocations(AInfo.Locations)
+    , FSpellChecker(ASource->SpellChecker())
 {
 }
 
 // The concrete classes close in their own destructors, while DoClose still reaches them.
 TQORDictionary::~TQORDictionary() = default;
-
-TQORSpellChecker* TQORDictionary::SpellChecker() const
-{
-    return FSource->SpellChecker();
-}
 
 bool TQORDictionary::Designing() const
 {
@@ -37,16 +35,29 @@ void TQORDictionary::Open()
     if (FActive)
         return;
     // In design mode a dictionary is only marked active: no engine work at all.
-    if (!Designing()) {
+    const bool designing = Designing();
+    if (!designing) {
         try {
             DoOpen();
+        } catch (Exception& e) {
+            FHandle = nullptr;
+            FActive = false;
+            // The binding's own error concerns no package.
+            if (!dynamic_cast<EQORNHunspell*>(&e))
+                e.PrefixMessage(FSource->FileName() + QLatin1String(": "));
+            throw;
         } catch (...) {
             FHandle = nullptr;
             FActive = false;
             throw;
         }
     }
+    // The dictionary stays active, as the user chose it, but serves no word: say which one.
+    if (!designing && !FHandle)
+        qWarning("Dictionary \"%s\" of package \"%s\" was refused by the engine: its data is not a valid dictionary",
+                 qUtf8Printable(FName), qUtf8Printable(FSource->FileName()));
     FActive = true;
+    // Last: the notification may close the package and so destroy this dictionary.
     SpellChecker()->DictSet().ActiveChanged(this);
 }
 
@@ -59,6 +70,7 @@ void TQORDictionary::Close()
         DoClose();
     FHandle = nullptr;
     FActive = false;
+    // Last: the notification may close the package and so destroy this dictionary.
     SpellChecker()->DictSet().ActiveChanged(this);
 }
 

@@ -2,10 +2,12 @@
 
 #include "OxtReader/TQORDictInfo.h"
 #include "SpellChecker/TQORDictLocale.h"
+#include "SpellChecker/TQORDictRef.h"
 #include "framework/TQORDictKind.h"
 
 #include <QList>
 #include <QString>
+#include <memory>
 
 class TQORDictFile;
 class TQORSpellChecker;
@@ -37,7 +39,11 @@ public:
     // The package's FileId, "::" and the name: the id across packages, used by activation by id.
     const QString& FullId() const { return FFullId; }
     bool RealActive() const { return FHandle != nullptr; }
-    TQORSpellChecker* SpellChecker() const;
+    // The checker of the dictionary's package, kept from creation: the package file may be gone
+    // while the dictionary is being destroyed, the checker never is.
+    TQORSpellChecker* SpellChecker() const { return FSpellChecker; }
+    // A reference that reads null once this dictionary is destroyed.
+    TQORDictRef Ref() { return TQORDictRef(this, FLifetime); }
 
     static QList<TQORDictLocale> InitLocales(const QStringList& ATags);
     // English "Language (Territory)" name of a locale tag; empty when it names no known language.
@@ -61,6 +67,9 @@ protected:
 
 private:
     bool Designing() const;
+
+    TQORSpellChecker* FSpellChecker;
+    std::shared_ptr<const char> FLifetime = std::make_shared<const char>('\0');
 };
 
 // Creates a dictionary of the class that belongs to a kind.

@@ -7,9 +7,10 @@
 #include "framework/TQORSpellAreas.h"
 
 #include <QCollator>
-#include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QMutex>
+#include <QPointer>
 #include <QtGlobal>
 
 namespace {
@@ -24,11 +25,24 @@ static_assert(sizeof(KWordSeparators) / sizeof(char16_t) == 33);
 
 QList<TQORSpellChecker*>* TQORSpellChecker::FSpellCheckers = nullptr;
 
+namespace {
+
+// Checkers may live in different threads (each used by one thread at a time); the process-wide
+// list is the one thing they share.
+QMutex& SpellCheckersLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+}
+
 TQORSpellChecker::TQORSpellChecker(QObject* AOwner)
     : TQORSpellBase(AOwner)
     , FFiles(std::make_unique<TQORDictFiles>(this))
     , FDicts(std::make_unique<TQORDictionaries>(this))
 {
+    const QMutexLocker locker(&SpellCheckersLock());
     if (!FSpellCheckers)
         FSpellCheckers = new QList<TQORSpellChecker*>;
     FSpellCheckers->append(this);
@@ -36,10 +50,13 @@ TQORSpellChecker::TQORSpellChecker(QObject* AOwner)
 
 TQORSpellChecker::~TQORSpellChecker()
 {
-    FSpellCheckers->removeOne(this);
-    if (FSpellCheckers->isEmpty()) {
-        delete FSpellCheckers;
-        FSpellCheckers = nullptr;
+    {
+        const QMutexLocker locker(&SpellCheckersLock());
+        FSpellCheckers->removeOne(this);
+        if (FSpellCheckers->isEmpty()) {
+            delete FSpellCheckers;
+            FSpellCheckers = nullptr;
+        }
     }
     // Files close while Files() still answers, so handlers and slots that run meanwhile see them.
     FFiles->Clear();
@@ -49,6 +66,7 @@ TQORSpellChecker::~TQORSpellChecker()
 
 TQORSpellChecker* TQORSpellChecker::Global()
 {
+    const QMutexLocker locker(&SpellCheckersLock());
     if (!FSpellCheckers || FSpellCheckers->size() != 1)
         throw EQORSpellChecker(QString::fromLatin1(KNoGlobalSpellChecker));
     return FSpellCheckers->first();
@@ -181,22 +199,31 @@ void TQORSpellChecker::SetFiles(const TQORDictFiles* AValue)
 
 void TQORSpellChecker::OpenFile(TQORDictFile* AFile)
 {
+    if (FOnOpenFile) {
+        // The handler may delete the file; the file's own Open notices and stops.
+        const QPointer<TQORDictFile> file = AFile;
+        FOnOpenFile(this, AFile, StreamOf(AFile));
+        if (!file)
+            return;
+    }
     std::unique_ptr<QIODevice>& stream = StreamOf(AFile);
-    if (FOnOpenFile)
-        FOnOpenFile(this, AFile, stream);
     if (stream)
         return;
+    // The file's name is put before the message by the file's Open.
     auto file = std::make_unique<QFile>(AFile->FileName());
     if (AFile->FileName().isEmpty() || !file->open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2")
-                              .arg(QDir::toNativeSeparators(AFile->FileName()),
-                                   AFile->FileName().isEmpty() ? QStringLiteral("No file name") : file->errorString()));
+        throw EFOpenError(QStringLiteral("Cannot open file. %1")
+                              .arg(AFile->FileName().isEmpty() ? QStringLiteral("No file name") : file->errorString()));
     stream = std::move(file);
 }
 
 void TQORSpellChecker::CloseFile(TQORDictFile* AFile)
 {
+    // Every step calls the application, which may delete the file item: stop when it has gone.
+    const QPointer<TQORDictFile> guard = AFile;
     FDicts->RemoveOf(AFile);
+    if (!guard)
+        return;
     // The handler sees the file while its stream still exists. Closing happens in destructors
     // too, where an exception would end the process: a failing handler is reported, not raised.
     if (FOnCloseFile) {
@@ -207,6 +234,8 @@ void TQORSpellChecker::CloseFile(TQORDictFile* AFile)
         } catch (...) {
             qWarning("OnCloseFile failed for \"%s\"", qPrintable(AFile->FileName()));
         }
+        if (!guard)
+            return;
     }
     StreamOf(AFile).reset();
 }
@@ -228,25 +257,27 @@ int32_t TQORSpellChecker::CompareDics(TQORDictionary* L, TQORDictionary* R)
     return collator.compare(L->Name(), R->Name());
 }
 
+// Opening and closing notify the application, whose handlers may open, close or delete files
+// and so destroy dictionaries: both walks go over guarded snapshots and skip what has gone.
 void TQORSpellChecker::OpenAll(bool AFiles, TQORDictKinds ADicts)
 {
     if (AFiles)
-        for (int i = 0; i < FFiles->Count(); ++i)
-            FFiles->Items(i)->Open();
-    const QList<TQORDictionary*> all = FDicts->All();
-    for (TQORDictionary* dict : all)
-        if (ADicts.Contains(dict->Kind()))
+        for (const QPointer<TQORDictFile>& file : FFiles->Snapshot())
+            if (file)
+                file->Open();
+    for (const TQORDictRef& ref : FDicts->Snapshot())
+        if (TQORDictionary* dict = ref.Get(); dict && ADicts.Contains(dict->Kind()))
             dict->Open();
 }
 
 void TQORSpellChecker::CloseAll(bool AFiles, TQORDictKinds ADicts)
 {
     if (AFiles)
-        for (int i = 0; i < FFiles->Count(); ++i)
-            FFiles->Items(i)->Close();
-    const QList<TQORDictionary*> all = FDicts->All();
-    for (TQORDictionary* dict : all)
-        if (ADicts.Contains(dict->Kind()))
+        for (const QPointer<TQORDictFile>& file : FFiles->Snapshot())
+            if (file)
+                file->Close();
+    for (const TQORDictRef& ref : FDicts->Snapshot())
+        if (TQORDictionary* dict = ref.Get(); dict && ADicts.Contains(dict->Kind()))
             dict->Close();
 }
 

@@ -5,3 +5,9 @@ Exception::Exception(const QString& AMessage)
     , FWhat(AMessage.toUtf8())
 {
 }
+
+void Exception::PrefixMessage(const QString& APrefix)
+{
+    FMessage.prepend(APrefix);
+    FWhat = FMessage.toUtf8();
+}

@@ -12,6 +12,9 @@ public:
 
     const QString& Message() const noexcept { return FMessage; }
     const char* what() const noexcept override { return FWhat.constData(); }
+    // Puts context (the file the error concerns) before the message of an error in flight,
+    // which is then raised again with its type unchanged.
+    void PrefixMessage(const QString& APrefix);
 
 private:
     QString FMessage;

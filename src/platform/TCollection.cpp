@@ -2,6 +2,17 @@
 
 #include "platform/Exception.h"
 
+#include <QPointer>
+
+namespace {
+
+[[noreturn]] void RaiseIndexError(int AIndex)
+{
+    throw EListError(QStringLiteral("List index out of bounds (%1)").arg(AIndex));
+}
+
+}
+
 TCollectionItem::TCollectionItem(TCollection* ACollection)
     : FCollection(ACollection)
     , FID(ACollection->FNextID++)
@@ -37,6 +48,13 @@ TCollection::~TCollection()
     Clear();
 }
 
+TCollectionItem* TCollection::Item(int AIndex) const
+{
+    if (AIndex < 0 || AIndex >= FItems.size())
+        RaiseIndexError(AIndex);
+    return FItems.at(AIndex);
+}
+
 TCollectionItem* TCollection::AddItem()
 {
     return FFactory(this);
@@ -44,8 +62,10 @@ TCollectionItem* TCollection::AddItem()
 
 TCollectionItem* TCollection::InsertItem(int AIndex)
 {
+    if (AIndex < 0 || AIndex > FItems.size())
+        RaiseIndexError(AIndex);
     TCollectionItem* item = FFactory(this);
-    FItems.move(FItems.size() - 1, qBound(0, AIndex, int(FItems.size()) - 1));
+    FItems.move(FItems.size() - 1, AIndex);
     return item;
 }
 
@@ -59,21 +79,38 @@ TCollectionItem* TCollection::FindItemID(int AID) const
 
 void TCollection::Delete(int AIndex)
 {
-    delete FItems.at(AIndex);
+    Destroy(Item(AIndex));
 }
 
 void TCollection::Clear()
 {
     // From the end, so that indexes of the items still to go stay valid while each one closes.
     while (!FItems.isEmpty())
-        delete FItems.last();
+        Destroy(FItems.last());
+}
+
+void TCollection::Destroy(TCollectionItem* AItem)
+{
+    const QPointer<TCollectionItem> item = AItem;
+    item->BeforeDestruction();
+    delete item.data();
 }
 
 void TCollection::Assign(const TCollection& ASource)
 {
     if (&ASource == this)
         return;
-    Clear();
+    // Copying an item can run application code (a dictionary file opens), which may delete
+    // items of either collection: walk guarded pointers taken before anything changes.
+    QList<QPointer<TCollectionItem>> sources;
+    sources.reserve(ASource.FItems.size());
     for (TCollectionItem* source : ASource.FItems)
-        AddItem()->Assign(*source);
+        sources.append(source);
+    Clear();
+    for (const QPointer<TCollectionItem>& source : std::as_const(sources)) {
+        if (!source)
+            continue;
+        TCollectionItem* item = AddItem();
+        item->Assign(*source);
+    }
 }

@@ -23,6 +23,12 @@ public:
     // Copies what a user of the item expects to be copied; the default refuses.
     virtual void Assign(const TCollectionItem& ASource);
 
+protected:
+    // Called by the collection before it deletes the item (Delete, Clear), while the item is
+    // still whole: work that runs application code (closing a file) belongs here, where a
+    // handler may even delete the item itself, rather than in the destructor.
+    virtual void BeforeDestruction() {}
+
 private:
     friend class TCollection;
     TCollection* FCollection;
@@ -42,8 +48,10 @@ public:
     ~TCollection() override;
 
     int Count() const { return int(FItems.size()); }
-    TCollectionItem* Item(int AIndex) const { return FItems.at(AIndex); }
+    // Out-of-range indexes raise EListError.
+    TCollectionItem* Item(int AIndex) const;
     TCollectionItem* AddItem();
+    // AIndex may be Count(), which appends.
     TCollectionItem* InsertItem(int AIndex);
     TCollectionItem* FindItemID(int AID) const;
     void Delete(int AIndex);
@@ -54,6 +62,8 @@ public:
 
 private:
     friend class TCollectionItem;
+    void Destroy(TCollectionItem* AItem);
+
     TItemFactory FFactory;
     QList<TCollectionItem*> FItems;
     int FNextID = 0;

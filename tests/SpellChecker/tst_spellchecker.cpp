@@ -295,7 +295,7 @@ private slots:
         QCOMPARE(changed.count(), 3);
     }
 
-    void activateIdsStopsAtTheFirstFailure()
+    void activateIdsAppliesEveryIdThenRaisesTheFirstFailure()
     {
         TQORSpellChecker checker;
         AddPackages(checker, {{TQORDictKind::dkSpell, QStringLiteral("a"), {QStringLiteral("w")}},
@@ -310,10 +310,16 @@ private slots:
         QCOMPARE(Names(checker.Dictionaries()), QString("a b c").split(' '));
 
         QSignalSpy changed(&checker, &TQORSpellBase::SpellChanged);
-        QVERIFY_THROWS_EXCEPTION(Exception, checker.DictSet().ActivateIds({QStringLiteral("org.test.a::a"), QStringLiteral("org.test.b::b"),
-                                                                           QStringLiteral("org.test.c::c")}));
-        QCOMPARE(Names(checker.Dictionaries(TQORDictKinds::All(), true)), QStringList{QStringLiteral("a")});
-        QCOMPARE(changed.count(), 1); // the failed opening sends nothing
+        // A dictionary that cannot open must not keep the rest of a configuration from applying.
+        try {
+            checker.DictSet().ActivateIds({QStringLiteral("org.test.a::a"), QStringLiteral("org.test.b::b"),
+                                           QStringLiteral("org.test.c::c")});
+            QFAIL("no error raised");
+        } catch (const EZipException& e) {
+            QCOMPARE(e.Message(), path + QStringLiteral(": Zip entry \"b.aff\" not found"));
+        }
+        QCOMPARE(Names(checker.Dictionaries(TQORDictKinds::All(), true)), QString("a c").split(' '));
+        QCOMPARE(changed.count(), 2); // the failed opening sends nothing
     }
 
     void closingOneFileKeepsTheOthers()
