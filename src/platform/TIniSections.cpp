@@ -74,16 +74,18 @@ void SplitEntry(const QString& ALine, QString& AKey, QString& AValue)
     }
 }
 
-bool HasLineBreak(const QString& S)
+// A line break would split the line; a null character, or text that is no valid UTF-16 (a
+// lone surrogate), cannot be written as UTF-8 that reads back as the same text.
+bool IsStorableText(const QString& S)
 {
-    return S.contains(u'\r') || S.contains(u'\n');
+    return !S.contains(u'\r') && !S.contains(u'\n') && !S.contains(QChar(0)) && QStringView(S).isValidUtf16();
 }
 
 // Whether "key=value" reads back as this key and this value. Writing anything else would
 // hand a later reader different data (a trimmed value, a key cut at "=", a comment).
 bool EntryRoundTrips(const QString& AKey, const QString& AValue)
 {
-    if (HasLineBreak(AKey) || HasLineBreak(AValue))
+    if (!IsStorableText(AKey) || !IsStorableText(AValue))
         return false;
     const QString line = AKey + u'=' + AValue;
     if (TrimBlanks(line) != line || line.startsWith(u';') || IsHeader(line))
@@ -95,7 +97,54 @@ bool EntryRoundTrips(const QString& AKey, const QString& AValue)
 
 bool SectionRoundTrips(const QString& ASection)
 {
-    return !HasLineBreak(ASection) && TrimBlanks(ASection) == ASection;
+    return IsStorableText(ASection) && TrimBlanks(ASection) == ASection;
+}
+
+// One line of a text as bytes and as text. Every reader decodes a line here and nowhere else,
+// each line on its own: the text of a line then depends on its bytes alone, so a file that is
+// cut into sections, partly kept and partly rewritten reads as the same lines before and after.
+// A sequence that is no UTF-8, also one cut off by the end of the line, becomes a replacement
+// character; a byte-order mark inside the text is text.
+struct TRawLine
+{
+    QByteArray Bytes;      // the line with its line ending
+    qsizetype ContentSize; // without the line ending
+    QString Text;
+
+    QByteArrayView Content() const { return QByteArrayView(Bytes).first(ContentSize); }
+};
+
+struct TRawLines
+{
+    bool HasBom = false;
+    QByteArray LineEnd;    // the first line ending of the text; empty when it has none
+    QList<TRawLine> Lines;
+};
+
+// Lines end at CR LF, LF or CR. Those are single bytes that UTF-8 never uses inside a
+// character, so the bytes are cut before they are decoded.
+TRawLines SplitLines(const QByteArray& ABytes)
+{
+    TRawLines result;
+    result.HasBom = ABytes.startsWith(Utf8Bom);
+    qsizetype pos = result.HasBom ? Utf8Bom.size() : 0;
+    while (pos < ABytes.size()) {
+        qsizetype end = pos;
+        while (end < ABytes.size() && ABytes.at(end) != '\r' && ABytes.at(end) != '\n')
+            ++end;
+        qsizetype next = end;
+        if (next < ABytes.size()) {
+            next += (ABytes.at(next) == '\r' && next + 1 < ABytes.size() && ABytes.at(next + 1) == '\n') ? 2 : 1;
+            if (result.LineEnd.isEmpty())
+                result.LineEnd = ABytes.mid(end, next - end);
+        }
+        QStringDecoder decoder(QStringDecoder::Utf8,
+                               QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
+        const QByteArrayView content = QByteArrayView(ABytes).sliced(pos, end - pos);
+        result.Lines.append(TRawLine{ABytes.mid(pos, next - pos), end - pos, decoder.decode(content)});
+        pos = next;
+    }
+    return result;
 }
 
 // A file cut at its section headers, byte for byte: the lines before the first header, then
@@ -111,38 +160,27 @@ struct TRawChunk
 struct TRawFile
 {
     bool HasBom = false;
-    QByteArray LineEnd;    // the first line ending of the file; empty when it has none
+    QByteArray LineEnd;
+    QStringList Lines;     // as BytesToLines gives them
     QList<TRawChunk> Chunks;
 };
 
-// Cuts where BytesToLines and SetLines see lines and headers: at CR LF, LF or CR, and at a line
-// that is a header once trimmed. Line breaks are single bytes that UTF-8 never uses inside a
-// character, so the bytes can be cut before they are decoded.
+// Cuts where SetLines sees headers: at each line that is a header once trimmed.
 TRawFile SplitRawFile(const QByteArray& ABytes)
 {
+    const TRawLines lines = SplitLines(ABytes);
     TRawFile file;
-    file.HasBom = ABytes.startsWith(Utf8Bom);
+    file.HasBom = lines.HasBom;
+    file.LineEnd = lines.LineEnd;
     file.Chunks.append(TRawChunk{{}, true, {}, true});
-    qsizetype pos = file.HasBom ? Utf8Bom.size() : 0;
-    while (pos < ABytes.size()) {
-        qsizetype end = pos;
-        while (end < ABytes.size() && ABytes.at(end) != '\r' && ABytes.at(end) != '\n')
-            ++end;
-        qsizetype next = end;
-        if (next < ABytes.size()) {
-            next += (ABytes.at(next) == '\r' && next + 1 < ABytes.size() && ABytes.at(next + 1) == '\n') ? 2 : 1;
-            if (file.LineEnd.isEmpty())
-                file.LineEnd = ABytes.mid(end, next - end);
-        }
-        const QByteArray content = ABytes.mid(pos, end - pos);
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-        const QString line = TrimBlanks(decoder.decode(content));
-        if (IsHeader(line))
-            file.Chunks.append(TRawChunk{TrimBlanks(line.mid(1, line.size() - 2)), false, {}, true});
+    for (const TRawLine& line : lines.Lines) {
+        file.Lines.append(line.Text);
+        const QString trimmed = TrimBlanks(line.Text);
+        if (IsHeader(trimmed))
+            file.Chunks.append(TRawChunk{TrimBlanks(trimmed.mid(1, trimmed.size() - 2)), false, {}, true});
         TRawChunk& chunk = file.Chunks.last();
-        chunk.Bytes += ABytes.mid(pos, next - pos);
-        chunk.ValidUtf8 = chunk.ValidUtf8 && QByteArrayView(content).isValidUtf8();
-        pos = next;
+        chunk.Bytes += line.Bytes;
+        chunk.ValidUtf8 = chunk.ValidUtf8 && line.Content().isValidUtf8();
     }
     return file;
 }
@@ -179,24 +217,9 @@ QByteArray EncodeLines(const QStringList& ALines, const QByteArray& ALineEnd)
 
 QStringList TIniSections::BytesToLines(const QByteArray& ABytes)
 {
-    const QByteArray body = ABytes.startsWith(Utf8Bom) ? ABytes.mid(Utf8Bom.size()) : ABytes;
-    // The mark was taken off above; a second one is text.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-    const QString text = decoder.decode(body);
-
     QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.append(text.mid(start));
+    for (const TRawLine& line : SplitLines(ABytes).Lines)
+        lines.append(line.Text);
     return lines;
 }
 
@@ -210,6 +233,47 @@ bool TIniSections::CanStoreEntry(const QString& AIdent, const QString& AValue)
     return EntryRoundTrips(AIdent, AValue);
 }
 
+QString TIniSections::FileSource(const QString& AFileName)
+{
+    return QStringLiteral("file \"%1\"").arg(AFileName);
+}
+
+// Such bytes decoded as UTF-8 give a text of null characters and stray letters without a
+// single header: read as an empty store, it would empty a configuration, and written to, it
+// would get UTF-8 lines among its UTF-16 ones.
+void TIniSections::CheckText(const QByteArray& ABytes, const QString& ASource)
+{
+    struct TMark { QByteArray Bytes; const char* Encoding; };
+    // UTF-32 first: its little-endian mark begins with that of UTF-16.
+    static const TMark marks[] = {{QByteArray("\xFF\xFE\0\0", 4), "UTF-32"}, {QByteArray("\0\0\xFE\xFF", 4), "UTF-32"},
+                                  {QByteArray("\xFF\xFE"), "UTF-16"}, {QByteArray("\xFE\xFF"), "UTF-16"}};
+    for (const TMark& mark : marks) {
+        if (ABytes.startsWith(mark.Bytes))
+            throw EIniFileException(QStringLiteral("Cannot read %1: it is %2 text (byte-order mark %3), and INI "
+                                                   "text is read as UTF-8")
+                                        .arg(ASource, QLatin1String(mark.Encoding),
+                                             QString::fromLatin1(mark.Bytes.toHex(' ').toUpper())));
+    }
+    if (!ABytes.contains('\0'))
+        return;
+    const QList<TRawLine> lines = SplitLines(ABytes).Lines;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines.at(i).Content().contains('\0'))
+            throw EIniFileException(QStringLiteral("Cannot read %1: line %2 holds a null byte, which no INI text has")
+                                        .arg(ASource).arg(i + 1));
+}
+
+void TIniSections::CheckUtf8Text(const QByteArray& ABytes, const QString& ASource)
+{
+    CheckText(ABytes, ASource);
+    if (QByteArrayView(ABytes).isValidUtf8())
+        return;
+    const QList<TRawLine> lines = SplitLines(ABytes).Lines;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (!lines.at(i).Content().isValidUtf8())
+            throw EIniFileException(QStringLiteral("Cannot read %1: line %2 is not UTF-8 text").arg(ASource).arg(i + 1));
+}
+
 bool TIniSections::ReadFileBytes(const QString& AFileName, QByteArray& ABytes)
 {
     ABytes.clear();
@@ -221,6 +285,7 @@ bool TIniSections::ReadFileBytes(const QString& AFileName, QByteArray& ABytes)
     ABytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw EFOpenError(QStringLiteral("Cannot read file \"%1\": %2").arg(AFileName, file.errorString()));
+    CheckText(ABytes, FileSource(AFileName));
     return true;
 }
 
@@ -321,16 +386,24 @@ QByteArray TIniSections::RewriteFileBytes(const QByteArray& AFileBytes) const
     if (AFileBytes.isEmpty())
         return LinesToBytes(Lines());
 
-    TIniSections before;
-    before.SetLines(BytesToLines(AFileBytes));
+    // The sections as the file's own lines give them, cut the same way as the chunks below.
     const TRawFile file = SplitRawFile(AFileBytes);
+    TIniSections before;
+    before.SetLines(file.Lines);
     const QByteArray lineEnd = file.LineEnd.isEmpty() ? QByteArray("\r\n") : file.LineEnd;
+    const auto sectionOf = [&](const TRawChunk& AChunk) {
+        const int index = before.IndexOfSection(AChunk.Name);
+        if (index < 0)
+            throw EIniFileException(QStringLiteral("Cannot rewrite section \"%1\": its header was not read as one")
+                                        .arg(AChunk.Name));
+        return index;
+    };
 
-    // Every header in the file names a section of `before`, which merged repeated headers.
+    // Repeated headers were merged into one section of `before`.
     QList<bool> valid(before.FSections.size(), true);
     for (const TRawChunk& chunk : file.Chunks)
         if (!chunk.IsPreamble)
-            valid[before.IndexOfSection(chunk.Name)] &= chunk.ValidUtf8;
+            valid[sectionOf(chunk)] &= chunk.ValidUtf8;
 
     QByteArray result = file.HasBom ? Utf8Bom : QByteArray();
     const qsizetype textStart = result.size();
@@ -340,7 +413,7 @@ QByteArray TIniSections::RewriteFileBytes(const QByteArray& AFileBytes) const
             result += chunk.Bytes;
             continue;
         }
-        const int old = before.IndexOfSection(chunk.Name);
+        const int old = sectionOf(chunk);
         const int now = IndexOfSection(chunk.Name);
         if (now >= 0 && SameEntries(before.FSections.at(old), FSections.at(now))) {
             result += chunk.Bytes;

@@ -13,7 +13,9 @@
 class TIniSections
 {
 public:
-    // Lines of text as read or written: a UTF-8 byte-order mark, lines ended by CR LF.
+    // Lines of text as read or written: a UTF-8 byte-order mark, lines ended by CR LF. Reading
+    // decodes each line on its own, as UTF-8, with a replacement character for every sequence
+    // that is none.
     static QStringList BytesToLines(const QByteArray& ABytes);
     static QByteArray LinesToBytes(const QStringList& ALines);
 
@@ -21,7 +23,15 @@ public:
     // every entry for which this is false.
     static bool CanStoreEntry(const QString& AIdent, const QString& AValue);
 
-    // False when the file does not exist; EFOpenError when it exists but cannot be read.
+    // The bytes of an INI text must be 8-bit text: CheckText raises EIniFileException for a
+    // UTF-16 or UTF-32 byte-order mark and for a null byte; CheckUtf8Text also for bytes that
+    // are no UTF-8. ASource names the text in the message: FileSource(name), or "the stream".
+    static void CheckText(const QByteArray& ABytes, const QString& ASource);
+    static void CheckUtf8Text(const QByteArray& ABytes, const QString& ASource);
+    static QString FileSource(const QString& AFileName);
+
+    // False when the file does not exist; EFOpenError when it exists but cannot be read;
+    // EIniFileException when it fails CheckText.
     static bool ReadFileBytes(const QString& AFileName, QByteArray& ABytes);
     // Replaces the file atomically when its folder lets us create a file next to it; otherwise
     // (a writable file in a folder that is not) the file is overwritten in place, which a

@@ -2,14 +2,18 @@
 
 #include "platform/Exception.h"
 
+#include <QFileDevice>
 #include <QIODevice>
 
+// The file is written back whole, in UTF-8: bytes of another encoding would not survive that.
 TMemIniFile::TMemIniFile(const QString& AFileName)
     : TCustomIniFile(AFileName)
 {
     QByteArray bytes;
-    if (!AFileName.isEmpty() && TIniSections::ReadFileBytes(AFileName, bytes))
+    if (!AFileName.isEmpty() && TIniSections::ReadFileBytes(AFileName, bytes)) {
+        TIniSections::CheckUtf8Text(bytes, TIniSections::FileSource(AFileName));
         FSections.SetLines(TIniSections::BytesToLines(bytes));
+    }
 }
 
 void TMemIniFile::GetStrings(QStringList& AList) const
@@ -27,13 +31,19 @@ void TMemIniFile::Clear()
     FSections.Clear();
 }
 
-// A device that is not open for reading would otherwise read as an empty store, and loading
-// an empty configuration is not a harmless no-op: it deactivates every dictionary.
+// A device that is not open for reading, or bytes that are no UTF-8 text (another file, a text
+// cut inside a character, UTF-16), would otherwise read as an empty or a garbled store, and
+// loading an empty configuration is not a harmless no-op: it deactivates every dictionary.
+// Such input is refused before the store changes.
 void TMemIniFile::LoadFromStream(QIODevice& AStream)
 {
+    const auto* file = qobject_cast<const QFileDevice*>(&AStream);
+    const QString source = file && !file->fileName().isEmpty() ? TIniSections::FileSource(file->fileName())
+                                                               : QStringLiteral("the stream");
     if (!AStream.isReadable())
-        throw EIniFileException(QStringLiteral("Cannot read INI text: the stream is not open for reading"));
+        throw EIniFileException(QStringLiteral("Cannot read %1: it is not open for reading").arg(source));
     const QByteArray bytes = AStream.readAll();
+    TIniSections::CheckUtf8Text(bytes, source);
     SetStrings(TIniSections::BytesToLines(bytes));
 }
 

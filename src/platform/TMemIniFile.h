@@ -8,8 +8,8 @@ class QIODevice;
 // An INI store held in memory. Its text form is fixed: a UTF-8 byte-order mark, lines ended by
 // CR LF, each section as a "[name]" header, its "key=value" lines and one empty line, sections
 // in the order in which they were first written. With a file name it is filled from that file
-// when created and written back whole, in this form, by UpdateFile (atomically where the
-// file's folder allows it, see TIniSections::WriteFileBytes).
+// when created (which must be UTF-8 text) and written back whole, in this form, by UpdateFile
+// (atomically where the file's folder allows it, see TIniSections::WriteFileBytes).
 class TMemIniFile : public TCustomIniFile
 {
 public:
@@ -20,6 +20,8 @@ public:
     void Clear();
 
     // The text form, read from the device's current position to its end / written at it.
+    // Loading raises EIniFileException, and leaves the store as it was, for bytes that are no
+    // UTF-8 text (see TIniSections::CheckUtf8Text); the message names the device's file.
     void LoadFromStream(QIODevice& AStream);
     void SaveToStream(QIODevice& AStream) const;
 

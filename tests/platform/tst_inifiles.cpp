@@ -77,6 +77,8 @@ private slots:
     void refusesWhatCannotReadBack();
     void streamLoadsFromCurrentPosition();
     void unopenedStreamsAreErrors();
+    void refusesWhatIsNoText_data();
+    void refusesWhatIsNoText();
 
     void iniFileRewritesOnlyChangedSections_data();
     void iniFileRewritesOnlyChangedSections();
@@ -271,6 +273,10 @@ void tst_IniFiles::refusesWhatCannotReadBack_data()
     QTest::newRow("header-like line") << "S" << "[k" << "x]" << true;
     QTest::newRow("section with line break") << "S\nT" << "k" << "1" << true;
     QTest::newRow("section with trailing blank") << "S " << "k" << "1" << true;
+    QTest::newRow("null character in a key") << "S" << QStringLiteral("a") + QChar(0) + QStringLiteral("b") << "1" << true;
+    QTest::newRow("lone surrogate in a value") << "S" << "k" << QString(QChar(0xD800)) << true;
+    QTest::newRow("null character in a section") << QString(QChar(0)) << "k" << "1" << true;
+    QTest::newRow("surrogate pair") << "S" << "k" << QStringLiteral("\U0001F600") << false;
 }
 
 // A line that would read back as something else is refused instead of corrupting the store.
@@ -327,8 +333,86 @@ void tst_IniFiles::unopenedStreamsAreErrors()
 {
     QBuffer closed;
     TMemIniFile ini;
-    QVERIFY_THROWS_EXCEPTION(EIniFileException, ini.LoadFromStream(closed));
+    try {
+        ini.LoadFromStream(closed);
+        QFAIL("an unopened device was read");
+    } catch (const EIniFileException& e) {
+        QCOMPARE(e.Message(), QStringLiteral("Cannot read the stream: it is not open for reading"));
+    }
     QVERIFY_THROWS_EXCEPTION(EIniFileException, ini.SaveToStream(closed));
+}
+
+void tst_IniFiles::refusesWhatIsNoText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("iniFileRefuses"); // an INI file keeps bytes that are no UTF-8
+
+    QTest::newRow("UTF-16, little-endian mark") << QByteArray("\xFF\xFE[\0S\0]\0\r\0\n\0", 12)
+        << "it is UTF-16 text (byte-order mark FF FE), and INI text is read as UTF-8" << true;
+    QTest::newRow("UTF-16, big-endian mark") << QByteArray("\xFE\xFF\0[\0S\0]", 8)
+        << "it is UTF-16 text (byte-order mark FE FF), and INI text is read as UTF-8" << true;
+    QTest::newRow("UTF-32, little-endian mark") << QByteArray("\xFF\xFE\0\0[\0\0\0", 8)
+        << "it is UTF-32 text (byte-order mark FF FE 00 00), and INI text is read as UTF-8" << true;
+    QTest::newRow("UTF-16 without a mark") << QByteArray("[\0S\0]\0\n\0k\0=\0" "1\0", 14)
+        << "line 1 holds a null byte, which no INI text has" << true;
+    QTest::newRow("binary file") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
+        << "line 3 holds a null byte, which no INI text has" << true;
+    QTest::newRow("random bytes") << QByteArray("\x1f\x8b\x08\x08\xd2\x9c\x5e\x65") << "line 1 is not UTF-8 text" << false;
+    QTest::newRow("Latin-1") << QByteArray("[S]\nName=Jos\xe9\n") << "line 2 is not UTF-8 text" << false;
+    QTest::newRow("cut inside a character") << QByteArray(Bom + "[S]\r\nk=\xE2\x82") << "line 2 is not UTF-8 text" << false;
+}
+
+// Bytes that are no UTF-8 text must not read as an empty or garbled store: the store that was
+// to be loaded keeps what it had, and a file is left as it is. An INI file takes bytes that are
+// no UTF-8 (it keeps them), but no text of another encoding.
+void tst_IniFiles::refusesWhatIsNoText()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    QFETCH(bool, iniFileRefuses);
+
+    const auto refused = [&](const QString& ASource, const std::function<void()>& ALoad) {
+        try {
+            ALoad();
+            QFAIL("the bytes were read");
+        } catch (const EIniFileException& e) {
+            QCOMPARE(e.Message(), QStringLiteral("Cannot read %1: %2").arg(ASource, reason));
+        }
+    };
+
+    TMemIniFile ini;
+    ini.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("kept"));
+    const auto entries = Entries(ini);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    refused(QStringLiteral("the stream"), [&] { ini.LoadFromStream(buffer); });
+    QCOMPARE(Entries(ini), entries);
+
+    const QString path = FDir->filePath(QStringLiteral("other.ini"));
+    const QString source = QStringLiteral("file \"%1\"").arg(path);
+    WriteAll(path, bytes);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    refused(source, [&] { ini.LoadFromStream(file); });
+    QCOMPARE(Entries(ini), entries);
+    refused(source, [&] { TMemIniFile{path}; });
+
+    if (!iniFileRefuses) {
+        TIniFile{path};
+        return;
+    }
+    refused(source, [&] { TIniFile{path}; });
+    // A file that turned into such text after the store was opened is not written either.
+    WriteAll(path, "[S]\nk=1\n");
+    {
+        TIniFile later(path);
+        later.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("2"));
+        WriteAll(path, bytes);
+        refused(source, [&] { later.UpdateFile(); });
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Cannot read %1: %2").arg(source, reason)));
+    }
+    QCOMPARE(ReadAll(path), bytes);
 }
 
 void tst_IniFiles::iniFileRewritesOnlyChangedSections_data()
@@ -390,6 +474,16 @@ void tst_IniFiles::iniFileRewritesOnlyChangedSections_data()
         << QByteArray("[A]\na=1\n[S]\nName=Jos\xe9\nk=1\n") << QStringList{"S|k|2"} << QByteArray() << true;
     QTest::newRow("Latin-1 comment in a changed section refused")
         << QByteArray("[S]\n; Jos\xe9\nk=1\n") << QStringList{"~S|k"} << QByteArray() << true;
+    // Each line is decoded on its own: a character cut off by the end of a header line makes that
+    // line no header, for the sections that are read and for the cut into kept bytes alike.
+    QTest::newRow("character cut at the end of a header that the writes name")
+        << QByteArray("[Files]\xC3\n\"/a.oxt\"=1\n") << QStringList{"-Files", "Files|\"/b.oxt\"|1"}
+        << QByteArray("[Files]\xC3\n\"/a.oxt\"=1\n\n[Files]\n\"/b.oxt\"=1\n\n") << false;
+    QTest::newRow("character cut at the end of another header")
+        << QByteArray("[Window]\xC3\nWidth=640\n[S]\nk=1\n") << QStringList{"S|k|2"}
+        << QByteArray("[Window]\xC3\nWidth=640\n[S]\nk=2\n\n") << false;
+    QTest::newRow("file ending inside a character")
+        << QByteArray("[A]\nk=v\xE2\x82") << QStringList{"B|b|1"} << QByteArray("[A]\nk=v\xE2\x82\n\n[B]\nb=1\n\n") << false;
     QTest::newRow("Latin-1 in a later header of a changed section refused")
         << QByteArray("[S]\nk=1\n[B]\n[S]\nName=Jos\xe9\n") << QStringList{"S|k|2"} << QByteArray() << true;
 }
@@ -416,7 +510,7 @@ void tst_IniFiles::iniFileRewritesOnlyChangedSections()
     ini.UpdateFile();
     QCOMPARE(ReadAll(path), after);
 
-    // The file holds what the same writes give in memory.
+    // The file holds what the same writes give in memory, and what it held before reads the same.
     TMemIniFile expected;
     expected.SetStrings(TIniSections::BytesToLines(before));
     Run(expected, ops);
