@@ -1,3 +1,5 @@
+#include "CliOptions.h"
+#include "OxtWriter.h"
 #include "WordTokenizer.h"
 
 #include <QtTest>
@@ -14,9 +16,11 @@ class tst_QorspellTool : public QObject
         QString err;
     };
 
-    Result run(const QStringList& AArgs, const QByteArray& AInput = QByteArray())
+    static Result run(const QStringList& AArgs, const QByteArray& AInput = QByteArray(),
+                      const QProcessEnvironment& AEnv = QProcessEnvironment::systemEnvironment())
     {
         QProcess p;
+        p.setProcessEnvironment(AEnv);
         p.start(QStringLiteral(QORSPELL_TOOL), AArgs);
         p.write(AInput);
         p.closeWriteChannel();
@@ -26,16 +30,82 @@ class tst_QorspellTool : public QObject
                 QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
     }
 
+    // Expected texts end with "*" where any rest is accepted.
+    static void compareText(const QString& AActual, const QString& AExpected)
+    {
+        if (AExpected.endsWith(QLatin1Char('*')))
+            QVERIFY2(AActual.startsWith(AExpected.chopped(1)), qPrintable(AActual));
+        else
+            QCOMPARE(AActual, AExpected);
+    }
+
+    static void writeFile(const QString& APath, const QByteArray& AData)
+    {
+        QFile file(APath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(AData);
+    }
+
+    QString fixture(const QString& AName) const { return tmp.filePath(AName); }
+
+    // Lays a package file copy of the library, without an engine, into AFolder.
+    static QProcessEnvironment withoutEngine(const QString& AFolder)
+    {
+        QFile::copy(QStringLiteral(PACKAGE_LIBRARY), AFolder + QStringLiteral("/libqorspell.so"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LD_LIBRARY_PATH"), AFolder);
+        return env;
+    }
+
     QTemporaryDir tmp;
 
 private slots:
+    // Data files and packages, good and bad, that the rows name as %T/<name>.
+    void initTestCase()
+    {
+        QVERIFY(tmp.isValid());
+        writeFile(fixture(QStringLiteral("xx_XX.aff")), "SET UTF-8\n");
+        writeFile(fixture(QStringLiteral("xx_XX.dic")), "2\nfoo\nb\xc3\xa4r\n");
+        writeFile(fixture(QStringLiteral("hyph_xx_XX.dic")), "UTF-8\n1ba\n");
+        writeFile(fixture(QStringLiteral("broken.oxt")), "not a zip archive");
+        QVERIFY(QDir().mkpath(fixture(QStringLiteral("empty"))));
+
+        using namespace QorPack;
+        const QByteArray affix("SET UTF-8\n");
+        const QByteArray words("2\nfoo\nbar\n");
+        const QByteArray patterns("UTF-8\n1ba\n");
+        // A word list without its count is not a dictionary to the engine.
+        TOxtPackage refused;
+        refused.Dictionaries = {SpellDictionary(QStringLiteral("bad_XX"), {QStringLiteral("xx")}, QStringLiteral("bad_XX.aff"), QStringLiteral("bad_XX.dic")),
+                                HyphDictionary(QStringLiteral("hyph_xx"), {QStringLiteral("xx")}, QStringLiteral("hyph_xx.dic"))};
+        refused.Files = {{QStringLiteral("bad_XX.aff"), affix}, {QStringLiteral("bad_XX.dic"), "foo\nbar\n"}, {QStringLiteral("hyph_xx.dic"), patterns}};
+        SaveOxt(fixture(QStringLiteral("refused.oxt")), refused);
+
+        TOxtPackage missing;
+        missing.Dictionaries = {SpellDictionary(QStringLiteral("mm"), {}, QStringLiteral("mm.aff"), QStringLiteral("mm.dic"))};
+        missing.Files = {{QStringLiteral("mm.dic"), words}};
+        SaveOxt(fixture(QStringLiteral("missing.oxt")), missing);
+
+        // Zip writers refuse two entries of one name: the second is renamed in the bytes.
+        TOxtPackage twice;
+        twice.Dictionaries = {SpellDictionary(QStringLiteral("tt"), {}, QStringLiteral("tt.aff"), QStringLiteral("tt.dic"))};
+        twice.Files = {{QStringLiteral("tt.aff"), affix}, {QStringLiteral("tt.dic"), words}, {QStringLiteral("TT.dic"), "1\nevil\n"}};
+        QByteArray bytes = MakeOxt(twice);
+        QCOMPARE(bytes.count("TT.dic"), 2);
+        bytes.replace("TT.dic", "tt.dic");
+        writeFile(fixture(QStringLiteral("twice.oxt")), bytes);
+    }
+
     void commands_data()
     {
-        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("args");  // "%T" is the fixture folder; --package %P is added without --package or --dir
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<int>("exitCode");
-        QTest::addColumn<QString>("out");      // expected standard output; a final "*" matches any rest
-        QTest::addColumn<QString>("errStart"); // expected start of standard error
+        QTest::addColumn<QString>("out");       // whole standard output
+        QTest::addColumn<QString>("err");       // whole standard error
+
+        const QString usage = CliOptions::Usage();
+        const QByteArray none;
 
         QTest::newRow("clean text") << QStringList{"check"} << QByteArray("All words here are fine.\n") << 0 << "" << "";
         QTest::newRow("errors with positions")
@@ -44,15 +114,73 @@ private slots:
         QTest::newRow("-l lists words") << QStringList{"check", "-l"} << QByteArray("teh cat recieve teh\n") << 1
                                         << "teh\nrecieve\nteh\n" << "";
         QTest::newRow("apostrophes") << QStringList{"check", "-l"} << QByteArray("don't students' it\xe2\x80\x99s\n") << 0 << "" << "";
-        QTest::newRow("hyphenate") << QStringList{"hyphenate", "hyphenation"} << QByteArray() << 0 << "hy=phen=ation\n" << "";
-        QTest::newRow("stem") << QStringList{"stem", "checked"} << QByteArray() << 0 << "checked\ncheck\n" << "";
-        QTest::newRow("no command") << QStringList{} << QByteArray() << 2 << "" << "qorspell: no command given";
-        QTest::newRow("unknown command") << QStringList{"frobnicate"} << QByteArray() << 2 << "" << "qorspell: unknown command";
-        QTest::newRow("missing word") << QStringList{"suggest"} << QByteArray() << 2 << "" << "qorspell: wrong number";
-        QTest::newRow("missing package") << QStringList{"--package", "/nonexistent/x.oxt", "check"} << QByteArray("a\n") << 2
-                                         << "" << "qorspell: /nonexistent/x.oxt: Cannot open file";
-        QTest::newRow("missing folder") << QStringList{"--dir", "/nonexistent", "check"} << QByteArray("a\n") << 2
-                                        << "" << "qorspell: /nonexistent: no such folder";
+        QTest::newRow("hyphenate") << QStringList{"hyphenate", "hyphenation"} << none << 0 << "hy=phen=ation\n" << "";
+        QTest::newRow("stem") << QStringList{"stem", "checked"} << none << 0 << "checked\ncheck\n" << "";
+
+        QTest::newRow("--help") << QStringList{"--help"} << none << 0 << usage << "";
+        QTest::newRow("-h") << QStringList{"-h"} << none << 0 << usage << "";
+        QTest::newRow("check --help") << QStringList{"check", "--help"} << none << 0 << usage << "";
+        QTest::newRow("pack --help") << QStringList{"pack", "--help"} << none << 0 << usage << "";
+        QTest::newRow("help before an unknown command") << QStringList{"--help", "frobnicate"} << none << 0 << usage << "";
+
+        QTest::newRow("no command") << QStringList{} << none << 2 << "" << "qorspell: no command given\n" + usage;
+        QTest::newRow("unknown command") << QStringList{"frobnicate"} << none << 2 << ""
+                                         << "qorspell: unknown command \"frobnicate\"\n" + usage;
+        QTest::newRow("missing word") << QStringList{"suggest"} << none << 2 << ""
+                                      << "qorspell: wrong number of arguments for \"suggest\"\n" + usage;
+
+        // Every package error names the package and the cause, once.
+        QTest::newRow("missing package") << QStringList{"--package", "/nonexistent/x.oxt", "check"} << QByteArray("a\n") << 2 << ""
+                                         << "qorspell: /nonexistent/x.oxt: Cannot open file. No such file or directory\n";
+        QTest::newRow("missing folder") << QStringList{"--dir", "/nonexistent", "check"} << QByteArray("a\n") << 2 << ""
+                                        << "qorspell: /nonexistent: no such folder\n";
+        QTest::newRow("folder without packages") << QStringList{"--dir", "%T/empty", "list"} << none << 2 << ""
+                                                 << "qorspell: %T/empty: no dictionary packages (*.oxt) in this folder\n";
+        QTest::newRow("not a zip archive") << QStringList{"--package", "%T/broken.oxt", "check"} << QByteArray("a\n") << 2 << ""
+                                           << "qorspell: %T/broken.oxt: Not a zip archive\n";
+        QTest::newRow("two entries of one name") << QStringList{"--package", "%T/twice.oxt", "list"} << none << 2 << ""
+                                                 << "qorspell: %T/twice.oxt: Ambiguous zip archive: more than one entry is named \"tt.dic\"\n";
+        QTest::newRow("data file missing") << QStringList{"--package", "%T/missing.oxt", "check"} << QByteArray("a\n") << 2 << ""
+                                           << "qorspell: %T/missing.oxt: Zip entry \"mm.aff\" not found\n";
+
+        // The engine refuses the data of bad_XX: its words would all read as misspelled.
+        const QString refusedWarning = QStringLiteral("qorspell: warning: Dictionary \"bad_XX\" of package \"%T/refused.oxt\" was "
+                                                      "refused by the engine: its data is not a valid dictionary\n");
+        const QString refusedError = QStringLiteral("qorspell: %T/refused.oxt: dictionary \"bad_XX\" was refused by the engine\n");
+        QTest::newRow("check with a refused dictionary") << QStringList{"--package", "%T/refused.oxt", "check"} << QByteArray("foo\n") << 2
+                                                         << "" << refusedWarning + refusedError;
+        QTest::newRow("suggest with a refused dictionary") << QStringList{"--package", "%T/refused.oxt", "suggest", "fo"} << none << 2
+                                                           << "" << refusedWarning + refusedError;
+        QTest::newRow("list marks a refused dictionary")
+            << QStringList{"--package", "%T/refused.oxt", "list"} << none << 0
+            << "%T/refused.oxt\n  id: org.example.dictionaries\n  name: Example dictionaries\n  version: 1.0\n"
+               "  publisher: Example Publisher\n  spelling dictionary bad_XX (refused)\n    xx\n  hyphenation dictionary hyph_xx\n    xx\n"
+            << refusedWarning;
+
+        // Names a package cannot store are refused before anything is written.
+        const QString space = QStringLiteral("the file name has a space, which a package cannot store (it separates the names of a dictionary's files)\n");
+        const QString control = QStringLiteral("the file name has control characters, which a package cannot store\n");
+        QTest::newRow("pack: space in a spelling dictionary") << QStringList{"pack", "%T/out.oxt", "%T/a b.aff", "%T/a b.dic"} << none << 2 << ""
+                                                              << "qorspell: %T/a b.aff: " + space;
+        QTest::newRow("pack: space in a pattern file") << QStringList{"pack", "%T/out.oxt", "%T/hyph a b.dic"} << none << 2 << ""
+                                                       << "qorspell: %T/hyph a b.dic: " + space;
+        QTest::newRow("pack: tab in a file name") << QStringList{"pack", "%T/out.oxt", "%T/a\tb.dic"} << none << 2 << ""
+                                                  << "qorspell: %T/a\tb.dic: " + control;
+        QTest::newRow("pack: line break in a file name") << QStringList{"pack", "%T/out.oxt", "%T/xx_XX.aff", "%T/x\nx.dic"} << none << 2 << ""
+                                                         << "qorspell: %T/x\nx.dic: " + control;
+        QTest::newRow("pack: no dictionary name") << QStringList{"pack", "%T/out.oxt", "%T/.dic"} << none << 2 << ""
+                                                  << "qorspell: %T/.dic: the file name leaves the dictionary without a name\n";
+        const QString unstorable = QStringLiteral(": control characters cannot be stored in a package\n");
+        QTest::newRow("pack: control character in --id") << QStringList{"pack", "%T/out.oxt", "--id", "a\x01z", "%T/hyph_xx_XX.dic"} << none << 2 << ""
+                                                         << "qorspell: --id" + unstorable;
+        QTest::newRow("pack: line break in the name that gives the id") << QStringList{"pack", "%T/o\nut.oxt", "%T/hyph_xx_XX.dic"} << none << 2 << ""
+                                                                        << "qorspell: %T/o\nut.oxt" + unstorable;
+        QTest::newRow("pack: control character in --publisher") << QStringList{"pack", "%T/out.oxt", "--publisher", "a\x1bz", "%T/hyph_xx_XX.dic"} << none << 2 << ""
+                                                                << "qorspell: --publisher" + unstorable;
+        QTest::newRow("pack: noncharacter in --display-name") << QStringList{"pack", "%T/out.oxt", "--display-name", QString::fromUtf8("en:a\uffffz"), "%T/hyph_xx_XX.dic"} << none << 2 << ""
+                                                              << "qorspell: --display-name" + unstorable;
+        QTest::newRow("pack: control character in --locales") << QStringList{"pack", "%T/out.oxt", "--locales", "de-DE x\x7fy", "%T/hyph_xx_XX.dic"} << none << 2 << ""
+                                                              << "qorspell: --locales" + unstorable;
     }
     void commands()
     {
@@ -60,53 +188,31 @@ private slots:
         QFETCH(QByteArray, input);
         QFETCH(int, exitCode);
         QFETCH(QString, out);
-        QFETCH(QString, errStart);
+        QFETCH(QString, err);
+        const QString folder = tmp.path();
+        for (QString& arg : args)
+            arg.replace(QStringLiteral("%T"), folder);
+        out.replace(QStringLiteral("%T"), folder);
+        err.replace(QStringLiteral("%T"), folder);
         if (!args.contains(QStringLiteral("--package")) && !args.contains(QStringLiteral("--dir")) && !args.isEmpty())
             args = QStringList{QStringLiteral("--package"), QStringLiteral(DEFAULT_PACKAGE)} + args;
+
         const Result r = run(args, input);
         if (r.exitCode != exitCode)
             qWarning() << r.err;
         QCOMPARE(r.exitCode, exitCode);
-        if (out.endsWith(QLatin1Char('*')))
-            QVERIFY2(r.out.startsWith(out.chopped(1)), qPrintable(r.out));
-        else
-            QCOMPARE(r.out, out);
-        if (errStart.isEmpty())
-            QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
-        else
-            QVERIFY2(r.err.startsWith(errStart), qPrintable(r.err));
-    }
-
-    void brokenAndEmptyPackagesNameTheCause()
-    {
-        QFile broken(tmp.filePath(QStringLiteral("broken.oxt")));
-        QVERIFY(broken.open(QIODevice::WriteOnly));
-        broken.write("not a zip archive");
-        broken.close();
-        Result r = run({QStringLiteral("--package"), broken.fileName(), QStringLiteral("check")}, "a\n");
-        QCOMPARE(r.exitCode, 2);
-        QVERIFY2(r.err.startsWith(QStringLiteral("qorspell: ") + broken.fileName() + QStringLiteral(": ")), qPrintable(r.err));
-        QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
-
-        const QString emptyDir = tmp.filePath(QStringLiteral("empty"));
-        QVERIFY(QDir().mkpath(emptyDir));
-        r = run({QStringLiteral("--dir"), emptyDir, QStringLiteral("list")});
-        QCOMPARE(r.exitCode, 2);
-        QVERIFY2(r.err.contains(QStringLiteral("no dictionary packages")), qPrintable(r.err));
+        compareText(r.out, out);
+        compareText(r.err, err);
+        // A refused pack leaves no package behind.
+        QVERIFY(!QFile::exists(fixture(QStringLiteral("out.oxt"))));
     }
 
     void packThenList()
     {
-        const QString aff = tmp.filePath(QStringLiteral("xx_XX.aff"));
-        const QString dic = tmp.filePath(QStringLiteral("xx_XX.dic"));
-        const QString hyph = tmp.filePath(QStringLiteral("hyph_xx_XX.dic"));
-        for (const auto& [path, data] : {std::pair{aff, QByteArray("SET UTF-8\n")}, std::pair{dic, QByteArray("2\nfoo\nbär\n")},
-                                         std::pair{hyph, QByteArray("UTF-8\n1ba\n")}}) {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(data);
-        }
-        const QString oxt = tmp.filePath(QStringLiteral("xx.oxt"));
+        const QString aff = fixture(QStringLiteral("xx_XX.aff"));
+        const QString dic = fixture(QStringLiteral("xx_XX.dic"));
+        const QString hyph = fixture(QStringLiteral("hyph_xx_XX.dic"));
+        const QString oxt = fixture(QStringLiteral("xx.oxt"));
         Result r = run({QStringLiteral("pack"), oxt, QStringLiteral("--id"), QStringLiteral("org.test.xx"),
                         QStringLiteral("--display-name"), QStringLiteral("en:Test language"), QStringLiteral("--locales"),
                         QStringLiteral("de-DE fr"), aff, dic, hyph});
@@ -121,7 +227,23 @@ private slots:
 
         r = run({QStringLiteral("pack"), oxt, aff});
         QCOMPARE(r.exitCode, 2);
-        QVERIFY(r.err.contains(QStringLiteral("no xx_XX.dic")));
+        QCOMPARE(r.err, QStringLiteral("qorspell: %1: no xx_XX.dic given with it\n").arg(aff));
+    }
+
+    // Without the engine, listing still works and the word commands say why they cannot.
+    void missingEngineNamesTheCause()
+    {
+        QTemporaryDir lib;
+        const QProcessEnvironment env = withoutEngine(lib.path());
+        const QString package = QStringLiteral(DEFAULT_PACKAGE);
+        Result r = run({QStringLiteral("--package"), package, QStringLiteral("check")}, "a\n", env);
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(r.err, QStringLiteral("qorspell: Hunspell dll not found (libqorhunspell.so: cannot open shared object file: "
+                                       "No such file or directory)\n"));
+        r = run({QStringLiteral("--package"), package, QStringLiteral("list")}, QByteArray(), env);
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.contains(QStringLiteral("  spelling dictionary en_US\n")), qPrintable(r.out));
+        QCOMPARE(r.err, QString());
     }
 
     // The same verdicts as the hunspell tool on a real text, with the same dictionary.

@@ -30,7 +30,7 @@ QByteArray ReadInput(const QStringList& AArguments)
 int RunCheck(const CliOptions& AOptions, QTextStream& AOut)
 {
     TQORSpellChecker checker;
-    LoadPackages(checker, AOptions, true);
+    LoadPackages(checker, AOptions, TActivation::AllUsable);
     const QString text = QString::fromUtf8(ReadInput(AOptions.arguments));
 
     // Natural text repeats its words: each distinct word is asked once per run.

@@ -6,6 +6,7 @@
 // The command line of qorspell, parsed.
 struct CliOptions
 {
+    bool help = false;         // -h, --help: print the usage and do nothing else
     QString command;
     QStringList arguments;     // what follows the command
     QStringList packages;      // --package, repeatable

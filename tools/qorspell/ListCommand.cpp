@@ -1,6 +1,7 @@
 #include "Commands.h"
 #include "PackageSet.h"
 
+#include "Hunspell/TQORNHunspell.h"
 #include "SpellChecker/TQORDictFile.h"
 #include "SpellChecker/TQORDictionary.h"
 #include "SpellChecker/TQORSpellChecker.h"
@@ -21,7 +22,8 @@ QString KindName(TQORDictKind AKind)
 int RunList(const CliOptions& AOptions, QTextStream& AOut)
 {
     TQORSpellChecker checker;
-    LoadPackages(checker, AOptions, false);
+    // Without the engine the packages are still listed, only nothing can be refused.
+    LoadPackages(checker, AOptions, TQORNHunspell::IsSupported() ? TActivation::All : TActivation::None);
     for (int i = 0; i < checker.Files()->Count(); ++i) {
         const TQORDictFile* file = checker.Files()->Items(i);
         AOut << file->FileName() << '\n'
@@ -34,7 +36,10 @@ int RunList(const CliOptions& AOptions, QTextStream& AOut)
         for (const TQORDictionary* dict : checker.Dictionaries()) {
             if (dict->Source() != file)
                 continue;
-            AOut << "  " << KindName(dict->Kind()) << " dictionary " << dict->Name() << '\n';
+            AOut << "  " << KindName(dict->Kind()) << " dictionary " << dict->Name();
+            if (IsRefused(dict))
+                AOut << " (refused)";
+            AOut << '\n';
             for (const TQORDictLocale& locale : dict->Locales()) {
                 AOut << "    " << locale.Tag;
                 if (!locale.DisplayName.isEmpty())

@@ -17,10 +17,49 @@ QByteArray ReadData(const QString& APath)
     return file.readAll();
 }
 
+// Characters that no text of a package may hold: XML cannot carry most control characters,
+// the reader splits locale lists at them, and a configuration cannot store a dictionary id
+// that holds a line break. Noncharacters and lone surrogates are not XML either.
+bool HoldsUnstorable(const QString& AText)
+{
+    for (qsizetype i = 0; i < AText.size(); ++i) {
+        const QChar c = AText.at(i);
+        if (c.category() == QChar::Other_Control || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF)
+            return true;
+        if (c.isHighSurrogate() && i + 1 < AText.size() && AText.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return true;
+    }
+    return false;
+}
+
+// AWhat names the value in the message: its option, or the file it came from.
+void RequireStorableText(const QString& AWhat, const QString& AValue)
+{
+    if (HoldsUnstorable(AValue))
+        throw CliError{QStringLiteral("%1: control characters cannot be stored in a package").arg(AWhat)};
+}
+
+// A data file's name becomes an archive entry and a dictionary's locations ("%origin%/<name>",
+// the two of a spelling dictionary separated by a space); its base name names the dictionary.
+void RequireStorableDataName(const QString& APath)
+{
+    const QFileInfo info(APath);
+    if (info.completeBaseName().isEmpty())
+        throw CliError{QStringLiteral("%1: the file name leaves the dictionary without a name").arg(APath)};
+    if (info.fileName().contains(QLatin1Char(' ')))
+        throw CliError{QStringLiteral("%1: the file name has a space, which a package cannot store "
+                                      "(it separates the names of a dictionary's files)").arg(APath)};
+    if (HoldsUnstorable(info.fileName()))
+        throw CliError{QStringLiteral("%1: the file name has control characters, which a package cannot store").arg(APath)};
+}
+
 QList<TQORDisplayName> DisplayNames(const QStringList& AValues)
 {
     QList<TQORDisplayName> names;
     for (const QString& value : AValues) {
+        RequireStorableText(QStringLiteral("--display-name"), value);
         const qsizetype colon = value.indexOf(QLatin1Char(':'));
         if (colon < 0)
             throw CliError{QStringLiteral("--display-name \"%1\": expected LANG:TEXT").arg(value)};
@@ -37,13 +76,21 @@ int RunPack(const CliOptions& AOptions, QTextStream& AOut)
 {
     const QString output = AOptions.arguments.first();
     const QStringList inputs = AOptions.arguments.mid(1);
+    RequireStorableText(QStringLiteral("--version"), AOptions.version);
+    RequireStorableText(QStringLiteral("--publisher"), AOptions.publisher);
+    for (const QString& input : inputs)
+        if (input.endsWith(QLatin1String(".aff")) || input.endsWith(QLatin1String(".dic")))
+            RequireStorableDataName(input);
     QorPack::TOxtPackage package;
     package.Identifier = AOptions.id.isEmpty() ? QFileInfo(output).completeBaseName() : AOptions.id;
+    RequireStorableText(AOptions.id.isEmpty() ? output : QStringLiteral("--id"), package.Identifier);
     package.Version = AOptions.version;
     package.Publisher = AOptions.publisher;
     package.DisplayNames = DisplayNames(AOptions.displayNames);
     package.Method = AOptions.stored ? QorPack::TZipMethod::Store : QorPack::TZipMethod::Deflate;
     const QStringList locales = AOptions.locales.split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
+    for (const QString& locale : locales)
+        RequireStorableText(QStringLiteral("--locales"), locale);
 
     QHash<QString, QString> dicByBase;
     for (const QString& input : inputs)

@@ -4,7 +4,6 @@
 #include "SpellChecker/TQORDictionary.h"
 #include "SpellChecker/TQORSpellChecker.h"
 #include "SpellUtils/TQORSpellDemoUtils.h"
-#include "platform/Exception.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,32 +26,33 @@ QStringList PackagePaths(const CliOptions& AOptions)
     return paths;
 }
 
+} // namespace
+
+bool IsRefused(const TQORDictionary* ADict)
+{
+    return ADict->Active() && ADict->Handle() == nullptr
+           && !ADict->SpellChecker()->ComponentState().testFlag(csDesigning);
 }
 
-void LoadPackages(TQORSpellChecker& AChecker, const CliOptions& AOptions, bool AActivate)
+void LoadPackages(TQORSpellChecker& AChecker, const CliOptions& AOptions, TActivation AActivation)
 {
     for (const QString& path : PackagePaths(AOptions)) {
         TQORDictFile* file = AChecker.Files()->Add();
         file->SetFileName(path);
-        try {
-            file->Open();
-        } catch (const Exception& e) {
-            throw CliError{QStringLiteral("%1: %2").arg(path, e.Message())};
-        }
+        file->Open();
         QList<TQORDictionary*> dicts;
         for (TQORDictionary* dict : AChecker.Dictionaries())
             if (dict->Source() == file)
                 dicts.append(dict);
         if (dicts.isEmpty())
             throw CliError{QStringLiteral("%1: the package declares no dictionaries").arg(path)};
-        if (!AActivate)
+        if (AActivation == TActivation::None)
             continue;
         for (TQORDictionary* dict : dicts) {
-            try {
-                dict->Open();
-            } catch (const Exception& e) {
-                throw CliError{QStringLiteral("%1: dictionary \"%2\": %3").arg(path, dict->Name(), e.Message())};
-            }
+            dict->Open();
+            // Its words would all read as misspelled.
+            if (AActivation == TActivation::AllUsable && IsRefused(dict))
+                throw CliError{QStringLiteral("%1: dictionary \"%2\" was refused by the engine").arg(path, dict->Name())};
         }
     }
 }

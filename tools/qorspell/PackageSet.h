@@ -2,9 +2,20 @@
 
 #include "CliOptions.h"
 
+class TQORDictionary;
 class TQORSpellChecker;
 
+// How far LoadPackages goes with the dictionaries of each package.
+enum class TActivation {
+    None,      // the packages open, their dictionaries stay inactive
+    All,       // every dictionary is activated; the engine may refuse some
+    AllUsable, // as All, and a dictionary that the engine refuses is an error
+};
+
 // Gives the checker the packages the command line names (or the default folder's), each
-// opened on its own so that an error names the package it comes from. With AActivate every
-// dictionary is activated. Raises CliError.
-void LoadPackages(TQORSpellChecker& AChecker, const CliOptions& AOptions, bool AActivate);
+// opened on its own so that an error names the package it comes from. Raises CliError, and
+// the library's exceptions, whose messages name the package.
+void LoadPackages(TQORSpellChecker& AChecker, const CliOptions& AOptions, TActivation AActivation);
+
+// Active but without an engine handle outside design mode: the engine refused the data.
+bool IsRefused(const TQORDictionary* ADict);

@@ -6,7 +6,7 @@
 int RunWordCommand(const CliOptions& AOptions, QTextStream& AOut)
 {
     TQORSpellChecker checker;
-    LoadPackages(checker, AOptions, true);
+    LoadPackages(checker, AOptions, TActivation::AllUsable);
     const QString& word = AOptions.arguments.first();
     const QString& command = AOptions.command;
     const QStringList lines = command == QLatin1String("suggest")     ? checker.Suggest(word)

@@ -1,6 +1,8 @@
 #include "CliOptions.h"
 #include "Commands.h"
 
+#include "Hunspell/EQORNHunspell.h"
+#include "Hunspell/TQORNHunspell.h"
 #include "platform/Exception.h"
 
 #include <QCoreApplication>
@@ -11,6 +13,9 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // The library's warnings (a refused dictionary, say) read like the tool's own messages;
+    // QT_MESSAGE_PATTERN still overrides this.
+    qSetMessagePattern(QStringLiteral("qorspell: %{if-category}%{category}: %{endif}%{if-warning}warning: %{endif}%{message}"));
     QTextStream out(stdout);
     QTextStream err(stderr);
     CliOptions options;
@@ -18,6 +23,10 @@ int main(int argc, char** argv)
     if (!CliOptions::Parse(QCoreApplication::arguments(), options, error)) {
         err << "qorspell: " << error << '\n' << CliOptions::Usage();
         return 2;
+    }
+    if (options.help) {
+        out << CliOptions::Usage();
+        return 0;
     }
     try {
         if (options.command == QLatin1String("check"))
@@ -30,6 +39,13 @@ int main(int argc, char** argv)
     } catch (const CliError& e) {
         out.flush();
         err << "qorspell: " << e.message << '\n';
+    } catch (const EQORNHunspell& e) {
+        // The library's message is fixed; the loader knows why.
+        out.flush();
+        err << "qorspell: " << e.Message();
+        if (!TQORNHunspell::GetLoadError().isEmpty())
+            err << " (" << TQORNHunspell::GetLoadError() << ')';
+        err << '\n';
     } catch (const Exception& e) {
         out.flush();
         err << "qorspell: " << e.Message() << '\n';
