@@ -10,9 +10,14 @@ class TComponent;
 // collection is cleared and refilled item by item, and the values of DefineProperties are read
 // where their names appear; properties the text does not name keep their values. A reference
 // to another component is resolved by AResolver, or without one among the children of the
-// component's Qt parent. Malformed text, an unknown property or an unknown component raises
-// EReadError naming the line; what a property's setter raises passes through unchanged. What
-// was set before an error stays set.
+// component's Qt parent.
+//
+// The whole text is checked before any of it is set (see TReader): malformed or cut text, an
+// unknown property, a value of the wrong kind and an unknown component raise EReadError naming
+// the line, and the component stays as it was. What can only fail while the text is set (a
+// setter that raises, such as a package that cannot be opened; an item property the item does
+// not have; a defined value its reader refuses) leaves that property out and lets the rest be
+// read; then the first such error is raised, a setter's unchanged.
 class TComponentReader
 {
 public:

@@ -3,8 +3,10 @@
 #include "platform/TCollection.h"
 #include "platform/TComponent.h"
 #include "platform/TStreamedProperty.h"
+#include "platform/TWriter.h"
 
 #include <QMetaProperty>
+#include <QPointer>
 #include <QStringList>
 #include <QVariant>
 
@@ -154,6 +156,12 @@ bool TReader::IsWord(const TToken& AToken, const char* AWord)
     return AToken.Kind == TToken::Ident && AToken.Text.compare(QLatin1String(AWord), Qt::CaseInsensitive) == 0;
 }
 
+// The words that structure the text; never a value.
+bool TReader::IsKeyword(const TToken& AToken)
+{
+    return IsWord(AToken, "object") || IsWord(AToken, "item") || IsWord(AToken, "end");
+}
+
 void TReader::ExpectSymbol(char16_t ASymbol)
 {
     const TToken& token = Next();
@@ -179,6 +187,19 @@ void TReader::ReadRoot()
         ~Restore() { Root->SetComponentState(State); }
     } restore{root, saved};
 
+    FApplying = false;
+    FPos = 0;
+    ReadObject();
+    FApplying = true;
+    FPos = 0;
+    ReadObject();
+    if (FFirstError)
+        std::rethrow_exception(FFirstError);
+}
+
+void TReader::ReadObject()
+{
+    TComponent* root = Root();
     ExpectWord("object");
     const TToken first = Next();
     if (first.Kind != TToken::Ident)
@@ -191,6 +212,9 @@ void TReader::ReadRoot()
         className = Next();
         if (className.Kind != TToken::Ident)
             Error(className, QStringLiteral("Class name expected but %1 found").arg(Describe(className)));
+        // Only class names may be qualified; a name the writer refuses must not be read either.
+        if (!TWriter::IsIdent(name))
+            Error(first, QStringLiteral("\"%1\" is no object name").arg(name));
     }
     bool classMatches = false;
     for (const QMetaObject* meta = root->metaObject(); meta && !classMatches; meta = meta->superClass())
@@ -198,7 +222,7 @@ void TReader::ReadRoot()
     if (!classMatches)
         Error(className, QStringLiteral("The text describes a %1, which cannot be read into a %2")
                              .arg(className.Text, ClassNameOf(root)));
-    if (!name.isEmpty())
+    if (FApplying && !name.isEmpty())
         root->setObjectName(name);
 
     ReadProperties(root, true);
@@ -207,8 +231,12 @@ void TReader::ReadRoot()
         Error(Peek(), QStringLiteral("Text after the end of the object"));
 }
 
+// AObject is null while the first pass reads an item, whose class only the item can tell (its
+// values are checked for their form alone), and in the second pass for an item that could not
+// be added.
 void TReader::ReadProperties(QObject* AObject, bool AIsRoot)
 {
+    const QPointer<QObject> object = AObject;
     for (;;) {
         const TToken& token = Peek();
         if (IsWord(token, "end"))
@@ -219,36 +247,71 @@ void TReader::ReadProperties(QObject* AObject, bool AIsRoot)
             Error(token, QStringLiteral("Property name expected but %1 found").arg(Describe(token)));
         const TToken name = Next();
         ExpectSymbol(u'=');
-
-        const QByteArray latin = name.Text.toLatin1();
-        bool found = false;
-        for (const QMetaProperty& property : TStreamedProperty::StreamedProperties(AObject->metaObject())) {
-            if (latin == property.name()) {
-                ReadProperty(AObject, property, name);
-                found = true;
-                break;
+        const qsizetype valueStart = FPos;
+        if (!FApplying) {
+            if (AObject)
+                ReadProperty(AObject, name, AIsRoot, -1);
+            else
+                SkipValue();
+            FValueEnds.insert(valueStart, FPos);
+            continue;
+        }
+        // The first pass saw this value whole; whatever happens to it now, reading goes on
+        // after it. An item that a setter's handler deleted gets no more properties.
+        const qsizetype valueEnd = FValueEnds.value(valueStart, valueStart);
+        if (object) {
+            try {
+                ReadProperty(object, name, AIsRoot, valueEnd);
+            } catch (...) {
+                if (!FFirstError)
+                    FFirstError = std::current_exception();
             }
         }
-        if (!found && AIsRoot) {
-            FPropName = name.Text;
-            Root()->DefineProperties(*this);
-            found = FPropName.isEmpty();
-            FPropName.clear();
-        }
-        if (!found)
-            Error(name, QStringLiteral("Unknown property \"%1\" of %2").arg(name.Text, ClassNameOf(AObject)));
+        FPos = valueEnd;
     }
 }
 
-void TReader::DefineProperty(const QString& AName, TReaderProc AReadData, TWriterProc, bool)
+void TReader::ReadProperty(QObject* AObject, const TToken& AName, bool AIsRoot, qsizetype AValueEnd)
 {
-    if (FPropName.isEmpty() || AName != FPropName || !AReadData)
-        return;
-    FPropName.clear();
-    AReadData(*this);
+    const QByteArray latin = AName.Text.toLatin1();
+    for (const QMetaProperty& property : TStreamedProperty::StreamedProperties(AObject->metaObject())) {
+        if (latin == property.name()) {
+            ReadValue(AObject, property, AName);
+            return;
+        }
+    }
+    if (AIsRoot) {
+        FPropName = AName.Text;
+        FDefinedFound = false;
+        FDefinedRead = nullptr;
+        Root()->DefineProperties(*this);
+        FPropName.clear();
+        const TReaderProc read = std::move(FDefinedRead);
+        FDefinedRead = nullptr;
+        if (FDefinedFound) {
+            if (!FApplying) {
+                SkipValue();
+                return;
+            }
+            read(*this);
+            if (FPos != AValueEnd)
+                Error(AName, QStringLiteral("The value of \"%1\" was not read as it is written").arg(AName.Text));
+            return;
+        }
+    }
+    Error(AName, QStringLiteral("Unknown property \"%1\" of %2").arg(AName.Text, ClassNameOf(AObject)));
 }
 
-void TReader::ReadProperty(QObject* AObject, const QMetaProperty& AProperty, const TToken& AName)
+// Only noted here: the value is read once DefineProperties is done, in ReadProperty.
+void TReader::DefineProperty(const QString& AName, TReaderProc AReadData, TWriterProc, bool)
+{
+    if (FPropName.isEmpty() || FDefinedFound || AName != FPropName || !AReadData)
+        return;
+    FDefinedFound = true;
+    FDefinedRead = std::move(AReadData);
+}
+
+void TReader::ReadValue(QObject* AObject, const QMetaProperty& AProperty, const TToken& AName)
 {
     using TKind = TStreamedProperty::TKind;
     const TKind kind = TStreamedProperty::KindOf(AProperty);
@@ -295,7 +358,7 @@ void TReader::ReadProperty(QObject* AObject, const QMetaProperty& AProperty, con
     case TKind::Reference: {
         QObject* target = nullptr;
         const TToken& token = Next();
-        if (token.Kind != TToken::Ident)
+        if (token.Kind != TToken::Ident || !(IsWord(token, "nil") || TWriter::IsComponentName(token.Text)))
             Error(token, QStringLiteral("Component name expected but %1 found").arg(Describe(token)));
         if (!IsWord(token, "nil"))
             target = Resolve(token, AProperty);
@@ -308,7 +371,7 @@ void TReader::ReadProperty(QObject* AObject, const QMetaProperty& AProperty, con
     case TKind::Unsupported:
         Error(AName, QStringLiteral("Property \"%1\" has a type that cannot be read").arg(AName.Text));
     }
-    if (!AProperty.write(AObject, value))
+    if (FApplying && !AProperty.write(AObject, value))
         Error(AName, QStringLiteral("Cannot set property \"%1\" of %2").arg(AName.Text, ClassNameOf(AObject)));
 }
 
@@ -316,17 +379,63 @@ void TReader::ReadProperty(QObject* AObject, const QMetaProperty& AProperty, con
 // property does (opening a file, say) happens before the next item and the next property.
 void TReader::ReadCollection(QObject* AObject, const QMetaProperty& AProperty, const TToken& AName)
 {
-    auto* collection = qobject_cast<TCollection*>(TStreamedProperty::ObjectOf(AProperty.read(AObject)));
+    const QPointer<TCollection> collection = qobject_cast<TCollection*>(TStreamedProperty::ObjectOf(AProperty.read(AObject)));
     if (!collection)
         Error(AName, QStringLiteral("Property \"%1\" of %2 holds no collection").arg(AName.Text, ClassNameOf(AObject)));
     ExpectSymbol(u'<');
-    collection->Clear();
+    if (FApplying)
+        collection->Clear();
     while (IsWord(Peek(), "item")) {
         Next();
-        ReadProperties(collection->AddItem(), false);
+        ReadProperties(FApplying && collection ? collection->AddItem() : nullptr, false);
         ExpectWord("end");
     }
     ExpectSymbol(u'>');
+}
+
+// Any value of the text form: a string, an integer, a name, a list of values, a collection.
+void TReader::SkipValue()
+{
+    const TToken& token = Peek();
+    switch (token.Kind) {
+    case TToken::String:
+    case TToken::Integer:
+        Next();
+        return;
+    case TToken::Ident:
+        if (IsKeyword(token))
+            break;
+        if (!TWriter::IsIdent(token.Text))
+            Error(token, QStringLiteral("\"%1\" is no value").arg(token.Text));
+        Next();
+        return;
+    case TToken::Symbol:
+        if (token.Text == u"(") {
+            Next();
+            while (!EndOfList()) {
+                const TToken& item = Peek();
+                if (item.Kind == TToken::End || IsKeyword(item))
+                    Error(item, QStringLiteral("\")\" expected but %1 found").arg(Describe(item)));
+                SkipValue();
+            }
+            Next();
+            return;
+        }
+        if (token.Text == u"<") {
+            Next();
+            while (IsWord(Peek(), "item")) {
+                Next();
+                ReadProperties(nullptr, false);
+                ExpectWord("end");
+            }
+            ExpectSymbol(u'>');
+            return;
+        }
+        break;
+    case TToken::End:
+        break;
+    }
+    Error(token, QStringLiteral("Value expected but %1 found").arg(Describe(token)));
 }
 
 // Without a resolver a name is looked up among the components that share the root's owner,

@@ -3,8 +3,10 @@
 #include "platform/Exception.h"
 #include "platform/TFiler.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <exception>
 #include <functional>
 
 class QMetaProperty;
@@ -26,6 +28,14 @@ private:
 
 // Reads one component from the text form (see TComponentReader) into an existing instance, and
 // is the filer that the component's DefineProperties reads its extra values with.
+//
+// The text is read twice. The first pass checks all of it and changes nothing: its form, the
+// class, the object name, the root's properties with their values, the references, the names
+// of the defined values, and that the items and the defined values are well-formed values. Only
+// then does the second pass set the properties, in the order read. What fails there (a setter
+// that raises, an item property that the item does not have, a defined value that its reader
+// refuses) does not stop it: the property is left out, the rest is read, and the first such
+// error is raised at the end.
 class TReader : public TFiler
 {
 public:
@@ -59,17 +69,26 @@ private:
     const TToken& Next();
     [[noreturn]] void Error(const TToken& AToken, const QString& AMessage) const;
     static bool IsWord(const TToken& AToken, const char* AWord);
+    static bool IsKeyword(const TToken& AToken);
     void ExpectSymbol(char16_t ASymbol);
     void ExpectWord(const char* AWord);
     static QString Describe(const TToken& AToken);
 
+    void ReadObject();
     void ReadProperties(QObject* AObject, bool AIsRoot);
-    void ReadProperty(QObject* AObject, const QMetaProperty& AProperty, const TToken& AName);
+    void ReadProperty(QObject* AObject, const TToken& AName, bool AIsRoot, qsizetype AValueEnd);
+    void ReadValue(QObject* AObject, const QMetaProperty& AProperty, const TToken& AName);
     void ReadCollection(QObject* AObject, const QMetaProperty& AProperty, const TToken& AName);
+    void SkipValue();
     QObject* Resolve(const TToken& AName, const QMetaProperty& AProperty);
 
     QList<TToken> FTokens;
     qsizetype FPos = 0;
-    QString FPropName; // the property that DefineProperties is asked to read
+    bool FApplying = false;     // the second pass: properties are set
+    QHash<qsizetype, qsizetype> FValueEnds; // where each value begins -> where it ends
+    std::exception_ptr FFirstError;
+    QString FPropName;          // the property that DefineProperties is asked to read
+    bool FDefinedFound = false; // DefineProperties named it, with a reader
+    TReaderProc FDefinedRead;
     TResolver FResolver;
 };

@@ -27,6 +27,14 @@ bool TWriter::IsIdent(const QString& AText)
     return true;
 }
 
+bool TWriter::IsComponentName(const QString& AText)
+{
+    for (const char* keyword : {"nil", "end", "item", "object"})
+        if (AText.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0)
+            return false;
+    return IsIdent(AText);
+}
+
 QString TWriter::QuoteString(const QString& AValue)
 {
     if (AValue.isEmpty())
@@ -128,7 +136,7 @@ void TWriter::WriteProperty(QObject* AObject, const QMetaProperty& AProperty)
         break;
     case TKind::Reference: {
         const QObject* target = TStreamedProperty::ObjectOf(value);
-        if (!IsIdent(target->objectName()))
+        if (!IsComponentName(target->objectName()))
             throw EWriteError(QStringLiteral("Cannot write %1.%2: it refers to an object without a usable name (\"%3\")")
                                   .arg(owner, name, target->objectName()));
         WriteIdent(target->objectName());

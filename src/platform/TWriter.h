@@ -37,6 +37,9 @@ public:
     // reads back unchanged.
     static QString QuoteString(const QString& AValue);
     static bool IsIdent(const QString& AText);
+    // A name that a reference can be written as: an identifier that reads back as no keyword
+    // ("nil", "end", "item", "object", in any case).
+    static bool IsComponentName(const QString& AText);
 
 private:
     void WriteProperties(QObject* AObject);

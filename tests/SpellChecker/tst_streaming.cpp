@@ -30,6 +30,9 @@ private slots:
     void roundTrip();
     void readingWithoutActiveDicts();
     void errors();
+    void unopenablePackageKeepsTheRest();
+    void cutText_data();
+    void cutText();
 };
 
 void tst_Streaming::initTestCase()
@@ -156,9 +159,12 @@ void tst_Streaming::errors()
     } catch (const EReadError& e) {
         QCOMPARE(e.Line(), 2);
     }
+}
 
-    // A package that cannot be opened raises its own error, not a format error; the files
-    // before it stay, and "ActiveDicts" is not reached.
+// A package that cannot be opened raises its own error, not a format error, and only after
+// every file item was read and "ActiveDicts" applied: the next save of the component keeps them.
+void tst_Streaming::unopenablePackageKeepsTheRest()
+{
     const QString text = QStringLiteral("object TQORSpellChecker\n"
                                         "  Files = <\n"
                                         "    item\n"
@@ -168,21 +174,70 @@ void tst_Streaming::errors()
                                         "    item\n"
                                         "      FileName = '%2'\n"
                                         "      Active = True\n"
+                                        "    end\n"
+                                        "    item\n"
+                                        "      FileName = '%3'\n"
+                                        "      Active = True\n"
                                         "    end>\n"
                                         "  ActiveDicts = (\n"
+                                        "    'org.test.b::de_DE'\n"
                                         "    'org.test.a::en_US')\n"
                                         "end\n")
-                             .arg(a, broken);
+                             .arg(a, broken, b);
+    TQORSpellChecker checker;
     try {
         TComponentReader::ReadFromString(text, &checker);
         QFAIL("a broken package opened");
     } catch (const EReadError& e) {
         QFAIL(e.what());
-    } catch (const Exception&) {
+    } catch (const Exception& e) {
+        QCOMPARE(e.Message(), broken + QStringLiteral(": Not a zip archive"));
     }
-    QCOMPARE(FileStates(checker), (QStringList{a + "=1", broken + "=0"}));
-    QCOMPARE(ActiveIds(checker), QStringList{});
+    QCOMPARE(FileStates(checker), (QStringList{a + "=1", broken + "=0", b + "=1"}));
+    QCOMPARE(ActiveIds(checker), (QStringList{deDE, enUS}));
     QCOMPARE(checker.ComponentState(), TComponentState());
+    QCOMPARE(TComponentWriter::WriteToString(&checker),
+             QString(text).replace(QStringLiteral("'%1'\n      Active = True\n").arg(broken), QStringLiteral("'%1'\n").arg(broken)));
+}
+
+void tst_Streaming::cutText_data()
+{
+    QTest::addColumn<QString>("cutAfter"); // the text ends after the first occurrence of this
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("inside the ActiveDicts list") << "'org.test.b::de_DE'" << "Line 12: \")\" expected but the end of the text found";
+    QTest::newRow("inside an id") << "'org.test.a::en" << "Line 13: Unterminated string";
+    QTest::newRow("after the first file") << "    end\n" << "Line 7: \">\" expected but the end of the text found";
+    QTest::newRow("before the final end") << "en_US')\n" << "Line 14: Property name expected but the end of the text found";
+}
+
+// A text cut short is refused before any of it is applied: the checker keeps its files and its
+// active dictionaries.
+void tst_Streaming::cutText()
+{
+    QFETCH(QString, cutAfter);
+    QFETCH(QString, message);
+
+    TQORSpellChecker source;
+    AddFile(source, a, true);
+    AddFile(source, b, true);
+    source.DictSet().ActivateIds({deDE, enUS});
+    const QString text = TComponentWriter::WriteToString(&source);
+    const qsizetype cut = text.indexOf(cutAfter);
+    QVERIFY(cut > 0);
+
+    TQORSpellChecker target;
+    AddFile(target, a, true);
+    target.DictSet().ActivateIds({hyphEn});
+    try {
+        TComponentReader::ReadFromString(text.left(cut + cutAfter.size()), &target);
+        QFAIL("a cut text was read");
+    } catch (const EReadError& e) {
+        QCOMPARE(e.Message(), message);
+    }
+    QCOMPARE(FileStates(target), QStringList{a + "=1"});
+    QCOMPARE(ActiveIds(target), QStringList{hyphEn});
+    QCOMPARE(target.ComponentState(), TComponentState());
 }
 
 QTEST_GUILESS_MAIN(tst_Streaming)

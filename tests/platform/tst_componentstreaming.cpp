@@ -29,11 +29,17 @@ public:
     QString FileName() const { return FFileName; }
     void SetFileName(const QString& AValue) { FFileName = AValue; }
     bool Active() const { return FActive; }
-    // Opening takes effect at once, like a package file's; a file named "broken" fails.
+    // Opening takes effect at once, like a package file's; a file named "broken" fails, and one
+    // named "vanish" is deleted, as an application's handler may do.
     void SetActive(bool AValue)
     {
         if (AValue && FFileName == u"broken")
             throw std::runtime_error("cannot open broken");
+        if (AValue && FFileName == u"vanish") {
+            Log << QStringLiteral("vanish");
+            delete this;
+            return;
+        }
         FActive = AValue;
         Log << QStringLiteral("open %1=%2").arg(FFileName).arg(AValue);
     }
@@ -196,7 +202,9 @@ private slots:
     void readsInStreamOrder();
     void componentStateDuringStreaming();
     void references();
-    void setterErrorPassesThrough();
+    void setterErrorComesAfterTheRest();
+    void definedValueRefusedAfterTheRest();
+    void itemDeletedWhileRead();
     void malformed_data();
     void malformed();
     void writerErrors();
@@ -429,79 +437,154 @@ void tst_ComponentStreaming::references()
     QVERIFY_THROWS_EXCEPTION(EWriteError, TComponentWriter::WriteToString(first));
 }
 
-void tst_ComponentStreaming::setterErrorPassesThrough()
+// A setter that raises (a package that cannot be opened) does not stop the reading: the
+// other items and the defined values are read, and then its error is raised unchanged.
+void tst_ComponentStreaming::setterErrorComesAfterTheRest()
 {
     TTestComponent c;
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                             TComponentReader::ReadFromString(QStringLiteral("object TTestComponent\n"
-                                                                             "  Items = <\n"
-                                                                             "    item FileName = 'a' Active = True end\n"
-                                                                             "    item FileName = 'broken' Active = True end\n"
-                                                                             "    item FileName = 'c' end>\n"
-                                                                             "  ActiveDicts = ('x')\n"
-                                                                             "end\n"),
-                                                              &c));
-    QCOMPARE(c.Items()->Count(), 2);
-    QVERIFY(c.Items()->Items(0)->Active());
+    try {
+        TComponentReader::ReadFromString(QStringLiteral("object TTestComponent\n"
+                                                        "  Items = <\n"
+                                                        "    item FileName = 'a' Active = True end\n"
+                                                        "    item FileName = 'broken' Active = True end\n"
+                                                        "    item FileName = 'c' Active = True end>\n"
+                                                        "  ActiveDicts = ('x')\n"
+                                                        "end\n"),
+                                         &c);
+        QFAIL("the broken item opened");
+    } catch (const std::runtime_error& e) {
+        QCOMPARE(e.what(), "cannot open broken");
+    }
+    QCOMPARE(Log, (QStringList{"add", "open a=1", "add", "add", "open c=1", "activate x"}));
+    QCOMPARE(c.Items()->Count(), 3);
     QVERIFY(!c.Items()->Items(1)->Active());
-    QVERIFY(c.FActiveIds.isEmpty());
     QCOMPARE(c.ComponentState(), TComponentState());
+}
+
+// What the component's own reader of a defined value refuses can only be found while it reads,
+// after the properties before it; the properties after it are still read.
+void tst_ComponentStreaming::definedValueRefusedAfterTheRest()
+{
+    TTestComponent c;
+    c.FActiveIds = QStringList{"kept"};
+    try {
+        TComponentReader::ReadFromString(QStringLiteral("object TTestComponent\n"
+                                                        "  Items = <item FileName = 'a' end>\n"
+                                                        "  ActiveDicts = (\n"
+                                                        "    'x'\n"
+                                                        "    1)\n"
+                                                        "  Caption = 'after'\n"
+                                                        "end\n"),
+                                         &c);
+        QFAIL("a number was read as an id");
+    } catch (const EReadError& e) {
+        QCOMPARE(e.Message(), QStringLiteral("Line 5: String expected but \"1\" found"));
+    }
+    QCOMPARE(c.Items()->Count(), 1);
+    QCOMPARE(c.FActiveIds, QStringList{"kept"});
+    QCOMPARE(c.Caption(), QStringLiteral("after"));
+}
+
+// An item that a setter's handler deleted gets no more properties; the next items do.
+void tst_ComponentStreaming::itemDeletedWhileRead()
+{
+    TTestComponent c;
+    TComponentReader::ReadFromString(QStringLiteral("object TTestComponent\n"
+                                                    "  Items = <\n"
+                                                    "    item FileName = 'vanish' Active = True FileName = 'gone' end\n"
+                                                    "    item FileName = 'b' Active = True end>\n"
+                                                    "end\n"),
+                                     &c);
+    QCOMPARE(Log, (QStringList{"add", "vanish", "add", "open b=1"}));
+    QCOMPARE(c.Items()->Count(), 1);
+    QCOMPARE(c.Items()->Items(0)->FileName(), QStringLiteral("b"));
 }
 
 void tst_ComponentStreaming::malformed_data()
 {
     QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<int>("line");
-    QTest::addColumn<QString>("fragment");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("changesNothing"); // found before anything is set
 
-    QTest::newRow("empty") << QByteArray("") << 1 << "\"object\" expected";
-    QTest::newRow("other class") << QByteArray("\n\nobject X: TOther\nend\n") << 3 << "describes a TOther";
-    QTest::newRow("base class accepted, unknown property")
-        << QByteArray("object X: TComponent\n  Caption = 'a'\n  Nope = 1\nend") << 3 << "Unknown property \"Nope\" of TTestComponent";
-    QTest::newRow("not stored property") << QByteArray("object TTestComponent\n  Secret = 'a'\nend") << 2 << "Unknown property \"Secret\"";
-    QTest::newRow("read-only property") << QByteArray("object TTestComponent\n  Computed = 'a'\nend") << 2 << "Unknown property \"Computed\"";
-    QTest::newRow("QObject's name is no property") << QByteArray("object TTestComponent\n  objectName = 'a'\nend") << 2 << "Unknown property";
-    QTest::newRow("defined name differs") << QByteArray("object TTestComponent\n  ActiveDict = ('a')\nend") << 2 << "Unknown property \"ActiveDict\"";
-    QTest::newRow("missing =") << QByteArray("object TTestComponent\n  Caption 'a'\nend") << 2 << "\"=\" expected";
-    QTest::newRow("unterminated string") << QByteArray("object TTestComponent\n  Caption = 'a\n'\nend") << 2 << "Unterminated string";
-    QTest::newRow("character code too big") << QByteArray("object TTestComponent\n\n  Caption = #65536\nend") << 3 << "Character code";
-    QTest::newRow("character code missing") << QByteArray("object TTestComponent\n  Caption = 'a'#\nend") << 2 << "Character code";
-    QTest::newRow("integer for a string") << QByteArray("object TTestComponent\n  Caption = 1\nend") << 2 << "String expected";
-    QTest::newRow("string for a boolean") << QByteArray("object TTestComponent\n  ShowFiles = 'True'\nend") << 2 << "True or False expected";
-    QTest::newRow("other word for a boolean") << QByteArray("object TTestComponent\n  ShowFiles = Yes\nend") << 2 << "True or False expected";
-    QTest::newRow("int out of range") << QByteArray("object TTestComponent\n  Delay = 2147483648\nend") << 2 << "out of range";
-    QTest::newRow("negative unsigned") << QByteArray("object TTestComponent\n  Color = -1\nend") << 2 << "out of range";
-    QTest::newRow("unsigned beyond 32 bits") << QByteArray("object TTestComponent\n  Color = 4294967296\nend") << 2 << "out of range";
-    QTest::newRow("missing end") << QByteArray("object TTestComponent\n  Caption = 'a'\n") << 3 << "but the end of the text found";
-    QTest::newRow("text after end") << QByteArray("object TTestComponent\nend\nend") << 3 << "after the end";
-    QTest::newRow("nested object") << QByteArray("object TTestComponent\n  object B: TTestComponent\n  end\nend") << 2 << "Nested objects";
-    QTest::newRow("item without end") << QByteArray("object TTestComponent\n  Items = <\n    item\n      FileName = 'a'>\nend") << 4 << "Property name expected";
-    QTest::newRow("collection not closed") << QByteArray("object TTestComponent\n  Items = <\n    item\n    end\nend") << 5 << "\">\" expected";
-    QTest::newRow("unknown item property") << QByteArray("object TTestComponent\n  Items = <\n    item\n      Size = 1\n    end>\nend") << 4 << "Unknown property \"Size\" of TTestItem";
-    QTest::newRow("list not closed") << QByteArray("object TTestComponent\n  ActiveDicts = (\n    'a'\nend") << 4 << "String expected";
-    QTest::newRow("list of integers") << QByteArray("object TTestComponent\n  Tags = (\n    1)\nend") << 3 << "String expected";
-    QTest::newRow("unexpected character") << QByteArray("object TTestComponent\n  Caption = @\nend") << 2 << "Unexpected character \"@\"";
-    QTest::newRow("not UTF-8") << QByteArray("object TTestComponent\n  Caption = 'ok'\n  Caption = '\xff'\nend") << 3 << "not valid UTF-8";
+    const auto row = [](const char* AName, const QByteArray& AText, const char* AMessage, bool AChangesNothing = true) {
+        QTest::newRow(AName) << AText << QString::fromUtf8(AMessage) << AChangesNothing;
+    };
+    row("empty", "", "Line 1: \"object\" expected but the end of the text found");
+    row("other class", "\n\nobject X: TOther\nend\n", "Line 3: The text describes a TOther, which cannot be read into a TTestComponent");
+    row("base class accepted, unknown property", "object X: TComponent\n  Caption = 'a'\n  Nope = 1\nend",
+        "Line 3: Unknown property \"Nope\" of TTestComponent");
+    row("not stored property", "object TTestComponent\n  Secret = 'a'\nend", "Line 2: Unknown property \"Secret\" of TTestComponent");
+    row("read-only property", "object TTestComponent\n  Computed = 'a'\nend", "Line 2: Unknown property \"Computed\" of TTestComponent");
+    row("QObject's name is no property", "object TTestComponent\n  objectName = 'a'\nend",
+        "Line 2: Unknown property \"objectName\" of TTestComponent");
+    row("defined name differs", "object TTestComponent\n  ActiveDict = ('a')\nend", "Line 2: Unknown property \"ActiveDict\" of TTestComponent");
+    row("missing =", "object TTestComponent\n  Caption 'a'\nend", "Line 2: \"=\" expected but a string found");
+    row("unterminated string", "object TTestComponent\n  Caption = 'a\n'\nend", "Line 2: Unterminated string");
+    row("character code too big", "object TTestComponent\n\n  Caption = #65536\nend", "Line 3: Character code expected after \"#\" (0 to 65535)");
+    row("character code missing", "object TTestComponent\n  Caption = 'a'#\nend", "Line 2: Character code expected after \"#\" (0 to 65535)");
+    row("integer for a string", "object TTestComponent\n  Caption = 1\nend", "Line 2: String expected but \"1\" found");
+    row("string for a boolean", "object TTestComponent\n  ShowFiles = 'True'\nend", "Line 2: True or False expected but a string found");
+    row("other word for a boolean", "object TTestComponent\n  ShowFiles = Yes\nend", "Line 2: True or False expected but \"Yes\" found");
+    row("int out of range", "object TTestComponent\n  Delay = 2147483648\nend", "Line 2: Integer 2147483648 out of range for Delay");
+    row("negative unsigned", "object TTestComponent\n  Color = -1\nend", "Line 2: Integer -1 out of range for Color");
+    row("unsigned beyond 32 bits", "object TTestComponent\n  Color = 4294967296\nend", "Line 2: Integer 4294967296 out of range for Color");
+    row("missing end", "object TTestComponent\n  Caption = 'a'\n", "Line 3: Property name expected but the end of the text found");
+    row("text after end", "object TTestComponent\nend\nend", "Line 3: Text after the end of the object");
+    row("nested object", "object TTestComponent\n  object B: TTestComponent\n  end\nend", "Line 2: Nested objects are not supported");
+    row("item without end", "object TTestComponent\n  Items = <\n    item\n      FileName = 'a'>\nend",
+        "Line 4: Property name expected but \">\" found");
+    row("collection not closed", "object TTestComponent\n  Items = <\n    item\n    end\nend", "Line 5: \">\" expected but \"end\" found");
+    row("value missing in an item", "object TTestComponent\n  Items = <\n    item\n      FileName =\n    end>\nend",
+        "Line 5: Value expected but \"end\" found");
+    row("unknown item property", "object TTestComponent\n  Items = <\n    item\n      Size = 1\n    end>\nend",
+        "Line 4: Unknown property \"Size\" of TTestItem", false);
+    row("list not closed", "object TTestComponent\n  ActiveDicts = (\n    'a'\nend", "Line 4: \")\" expected but \"end\" found");
+    row("text cut inside the defined list", "object TTestComponent\n  Items = <item FileName = 'a' end>\n  ActiveDicts = (\n    'x'",
+        "Line 4: \")\" expected but the end of the text found");
+    row("text cut inside a string of the defined list", "object TTestComponent\n  Items = <item FileName = 'a' end>\n  ActiveDicts = (\n    'x",
+        "Line 4: Unterminated string");
+    row("text cut inside an item", "object TTestComponent\n  Items = <\n    item\n      FileName = 'a'",
+        "Line 4: Property name expected but the end of the text found");
+    row("list of integers", "object TTestComponent\n  Tags = (\n    1)\nend", "Line 3: String expected but \"1\" found");
+    row("unexpected character", "object TTestComponent\n  Caption = @\nend", "Line 2: Unexpected character \"@\"");
+    row("not UTF-8", "object TTestComponent\n  Caption = 'ok'\n  Caption = '\xff'\nend", "Line 3: The text is not valid UTF-8");
+    // What is read can be written back: the writer takes no qualified names for objects.
+    row("qualified object name", "object A::B: TTestComponent\nend", "Line 1: \"A::B\" is no object name");
+    row("qualified component name", "object TTestComponent\n  Buddy = A::B\nend", "Line 2: Component name expected but \"A::B\" found");
+    row("qualified name in an item", "object TTestComponent\n  Items = <item FileName = A::B end>\nend",
+        "Line 2: \"A::B\" is no value");
+    row("keyword for a component name", "object TTestComponent\n  Buddy = end\nend", "Line 2: Component name expected but \"end\" found");
 }
 
+// Malformed text is refused before anything is set; only what an item or a defined value
+// turns out not to take is found while reading.
 void tst_ComponentStreaming::malformed()
 {
     QFETCH(QByteArray, text);
-    QFETCH(int, line);
-    QFETCH(QString, fragment);
+    QFETCH(QString, message);
+    QFETCH(bool, changesNothing);
 
     TTestComponent c;
+    c.setObjectName(QStringLiteral("Kept"));
+    static_cast<TTestItem*>(c.Items()->AddItem())->SetFileName(QStringLiteral("kept"));
+    c.SetCaption(QStringLiteral("kept"));
+    c.FActiveIds = QStringList{"kept"};
+    const QString before = TComponentWriter::WriteToString(&c);
+    Log.clear();
     QBuffer buffer(&text);
     buffer.open(QIODevice::ReadOnly);
     try {
         TComponentReader::Read(buffer, &c);
         QFAIL("the text was accepted");
     } catch (const EReadError& e) {
-        QCOMPARE(e.Line(), line);
-        const QString message = QString::fromUtf8(e.what());
-        QVERIFY2(message.startsWith(QStringLiteral("Line %1: ").arg(line)), e.what());
-        QVERIFY2(message.contains(fragment), e.what());
+        QCOMPARE(e.Message(), message);
+        QCOMPARE(e.Line(), message.section(u' ', 1, 1).chopped(1).toInt());
     }
+    if (changesNothing) {
+        QCOMPARE(Log, QStringList());
+        QCOMPARE(TComponentWriter::WriteToString(&c), before);
+    }
+    QCOMPARE(c.ComponentState(), TComponentState());
 }
 
 void tst_ComponentStreaming::writerErrors()
@@ -515,6 +598,21 @@ void tst_ComponentStreaming::writerErrors()
     TTestComponent badName;
     badName.setObjectName(QStringLiteral("not a name"));
     QVERIFY_THROWS_EXCEPTION(EWriteError, TComponentWriter::WriteToString(&badName));
+
+    // A reference to a component named like a keyword would read back as something else.
+    for (const QString& keyword : {QStringLiteral("Nil"), QStringLiteral("end"), QStringLiteral("ITEM")}) {
+        TTestComponent named;
+        named.setObjectName(keyword);
+        TTestComponent referrer;
+        referrer.SetBuddy(&named);
+        try {
+            TComponentWriter::WriteToString(&referrer);
+            QFAIL(qPrintable(keyword));
+        } catch (const EWriteError& e) {
+            QCOMPARE(e.Message(), QStringLiteral("Cannot write TTestComponent.Buddy: it refers to an object without a usable "
+                                                 "name (\"%1\")").arg(keyword));
+        }
+    }
 
     QBuffer closed;
     TTestComponent c;
