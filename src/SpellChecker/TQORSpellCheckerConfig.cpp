@@ -12,7 +12,10 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QPointer>
 #include <QSaveFile>
+
+#include <exception>
 
 namespace {
 
@@ -72,32 +75,68 @@ void TQORSpellChecker::DoSaveConfig(TCustomIniFile& AIni, const QString& ASectio
     }
 }
 
-// Each file opens as soon as its entry is read, so its dictionaries are in the set when the
-// dictionaries section is applied. A failure stops the load there, with the files read so far
-// kept and the dictionaries section not applied.
+// The store is read whole before anything changes. Then every file item is added before any
+// of them opens, each file that should be open is opened, and the dictionaries section is
+// applied, also when a file failed to open: a package that was uninstalled must not cost the
+// user the rest of the configuration, which the application's next save would make permanent.
+// The first error is raised at the end; a file's comes before the dictionaries', as it happened
+// first. Opening runs application code (OnOpenFile, slots on SpellChanged) that may delete or
+// close items, so the new items are held by guarded pointers.
 void TQORSpellChecker::DoLoadConfig(TCustomIniFile& AIni, const QString& ASectionPrefix, bool ALoadFiles)
 {
     const QString files = ASectionPrefix + FilesSection;
     const QString dicts = ASectionPrefix + DictionariesSection;
+    struct TFileEntry
+    {
+        QString FileName;
+        bool Open;
+    };
+    QList<TFileEntry> entries;
     QStringList keys;
     TQORArrayBuilder<QString> ids;
 
     if (ALoadFiles) {
-        FFiles->Clear();
         AIni.ReadSection(files, keys);
-        for (const QString& key : std::as_const(keys)) {
-            TQORDictFile* file = FFiles->Add();
-            file->SetFileName(DequotedKey(key));
-            file->SetActive(AIni.ReadBool(files, key, false));
-        }
+        for (const QString& key : std::as_const(keys))
+            entries.append(TFileEntry{DequotedKey(key), AIni.ReadBool(files, key, false)});
     }
-
     keys.clear();
     AIni.ReadSection(dicts, keys);
     for (const QString& key : std::as_const(keys))
         if (AIni.ReadBool(dicts, key, false))
             ids.Add(DequotedKey(key));
-    FDicts->ActivateIds(ids.ToArray());
+
+    std::exception_ptr firstError;
+    if (ALoadFiles) {
+        FFiles->Clear();
+        QList<QPointer<TQORDictFile>> toOpen;
+        for (const TFileEntry& entry : std::as_const(entries)) {
+            const QPointer<TQORDictFile> file = FFiles->Add();
+            if (!file)
+                continue;
+            file->SetFileName(entry.FileName);
+            if (entry.Open)
+                toOpen.append(file);
+        }
+        for (const QPointer<TQORDictFile>& file : std::as_const(toOpen)) {
+            if (!file)
+                continue;
+            try {
+                file->SetActive(true);
+            } catch (...) {
+                if (!firstError)
+                    firstError = std::current_exception();
+            }
+        }
+    }
+    try {
+        FDicts->ActivateIds(ids.ToArray());
+    } catch (...) {
+        if (!firstError)
+            firstError = std::current_exception();
+    }
+    if (firstError)
+        std::rethrow_exception(firstError);
 }
 
 void TQORSpellChecker::SaveConfig(QIODevice& AStream, bool ASaveFiles)

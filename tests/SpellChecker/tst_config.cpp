@@ -116,7 +116,13 @@ private slots:
     void sectionPrefixes();
     void roundTrip_data();
     void roundTrip();
-    void brokenSecondPackage();
+    void unopenablePackageKeepsTheRest_data();
+    void unopenablePackageKeepsTheRest();
+    void handlerDeletesFilesWhileLoading();
+    void notAConfiguration_data();
+    void notAConfiguration();
+    void iniFileWithCharacterCutAfterHeader_data();
+    void iniFileWithCharacterCutAfterHeader();
     void unstorableFileNameLeavesOldConfig();
     void unstorableDictionaryIdIsLeftOut_data();
     void unstorableDictionaryIdIsLeftOut();
@@ -411,21 +417,133 @@ void tst_Config::roundTrip()
     QCOMPARE(ActiveIds(source), ids);
 }
 
-// Opening the second file fails: the files read so far stay, the failed one is there closed,
-// later ones are not added, no dictionary is activated, and the error reaches the caller.
-void tst_Config::brokenSecondPackage()
+void tst_Config::unopenablePackageKeepsTheRest_data()
+{
+    QTest::addColumn<QString>("file");  // "missing" or "broken"
+    QTest::addColumn<QString>("reason"); // what opening it raises, after its name
+    QTest::newRow("package uninstalled") << "missing" << "Cannot open file. No such file or directory";
+    QTest::newRow("package damaged") << "broken" << "Not a zip archive";
+}
+
+// A package that cannot be opened (the user uninstalled it) must not cost the rest of the
+// configuration: every file comes back, the others open, the dictionaries are applied, and only
+// then is the error raised, so that the application's next save keeps everything.
+void tst_Config::unopenablePackageKeepsTheRest()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, reason);
+
+    const QString path = file == u"missing" ? FDir->filePath(QStringLiteral("uninstalled.oxt")) : broken;
+    const QByteArray text = Crlf({"[Files]", Quoted(a) + "=1", Quoted(path) + "=1", Quoted(b) + "=1", "",
+                                  "[Dictionaries]", Quoted(deDE) + "=1", Quoted(enUS) + "=1", ""});
+    TQORSpellChecker checker;
+    try {
+        Load(checker, text, true);
+        QFAIL("the package opened");
+    } catch (const Exception& e) {
+        QCOMPARE(e.Message(), path + QStringLiteral(": ") + reason);
+    }
+    QCOMPARE(FileStates(checker), (QStringList{a + "=1", path + "=0", b + "=1"}));
+    QCOMPARE(ActiveIds(checker), (QStringList{deDE, enUS}));
+
+    QBuffer saved;
+    saved.open(QIODevice::WriteOnly);
+    checker.SaveConfig(saved, true);
+    QCOMPARE(saved.data(), QByteArray(text).replace(Quoted(path).toUtf8() + "=1", Quoted(path).toUtf8() + "=0"));
+}
+
+// Opening runs the application's handler, which may delete file items that are still to open.
+void tst_Config::handlerDeletesFilesWhileLoading()
 {
     TQORSpellChecker checker;
-    FillEverything(checker);
-    const QByteArray text = Crlf({"[Files]", Quoted(a) + "=1", Quoted(broken) + "=1", Quoted(b) + "=1", "",
-                                  "[Dictionaries]", Quoted(enUS) + "=1", ""});
-    QByteArray bytes = text;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QVERIFY_THROWS_EXCEPTION(Exception, checker.LoadConfig(buffer, true));
+    checker.SetOnOpenFile([&](QObject*, TQORDictFile* AFile, std::unique_ptr<QIODevice>&) {
+        if (AFile->FileName() == a)
+            delete checker.Files()->Items(1);
+    });
+    Load(checker, Crlf({"[Files]", Quoted(a) + "=1", Quoted(b) + "=1", Quoted(broken) + "=0", "",
+                        "[Dictionaries]", Quoted(enUS) + "=1", Quoted(deDE) + "=1", ""}),
+         true);
     QCOMPARE(FileStates(checker), (QStringList{a + "=1", broken + "=0"}));
-    QCOMPARE(ActiveIds(checker), QStringList{});
-    QCOMPARE(checker.Dictionaries().size(), 2);
+    QCOMPARE(ActiveIds(checker), QStringList{enUS});
+}
+
+void tst_Config::notAConfiguration_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("iniFileRefuses"); // an INI file takes bytes that are no UTF-8, not UTF-16
+
+    QTest::newRow("binary file") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
+                                 << "line 3 holds a null byte, which no INI text has" << true;
+    QTest::newRow("random bytes") << QByteArray("\xd2\x9c\x5e\x65\x1f\x8b\x08\x08") << "line 1 is not UTF-8 text" << false;
+    QTest::newRow("file name in Latin-1") << QByteArray("[Files]\r\n\"/data/Jos\xe9.oxt\"=1\r\n")
+                                          << "line 2 is not UTF-8 text" << false;
+    QTest::newRow("text cut inside a character") << QByteArray(Bom + "[Files]\r\n\"/data/\xc3") << "line 2 is not UTF-8 text" << false;
+    QTest::newRow("UTF-16 with its mark") << QByteArray("\xff\xfe[\0F\0i\0l\0e\0s\0]\0", 16)
+                                          << "it is UTF-16 text (byte-order mark FF FE), and INI text is read as UTF-8" << true;
+    QTest::newRow("UTF-16 without a mark") << QByteArray("[\0F\0i\0l\0e\0s\0]\0", 14)
+                                           << "line 1 holds a null byte, which no INI text has" << true;
+}
+
+// Input that is no configuration is refused before anything changes: loading it as an empty
+// configuration would drop every file and deactivate every dictionary.
+void tst_Config::notAConfiguration()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    QFETCH(bool, iniFileRefuses);
+
+    TQORSpellChecker checker;
+    FillEverything(checker);
+    const QStringList files = FileStates(checker);
+    const QStringList ids = ActiveIds(checker);
+    const auto refused = [&](const QString& ASource, const std::function<void()>& ALoad) {
+        try {
+            ALoad();
+            QFAIL("the bytes were loaded");
+        } catch (const EIniFileException& e) {
+            QCOMPARE(e.Message(), QStringLiteral("Cannot read %1: %2").arg(ASource, reason));
+        }
+        QCOMPARE(FileStates(checker), files);
+        QCOMPARE(ActiveIds(checker), ids);
+    };
+
+    refused(QStringLiteral("the stream"), [&] { Load(checker, bytes, true); });
+    refused(QStringLiteral("the stream"), [&] { Load(checker, bytes, false); });
+    WriteAll(FPath, bytes);
+    const QString source = QStringLiteral("file \"%1\"").arg(FPath);
+    refused(source, [&] { checker.LoadConfig(FPath, true); });
+    if (iniFileRefuses) {
+        refused(source, [&] { checker.LoadConfigIni(FPath, QString(), true); });
+        refused(source, [&] { checker.SaveConfigIni(FPath, QString(), true); });
+    }
+    QCOMPARE(ReadAll(FPath), bytes);
+}
+
+void tst_Config::iniFileWithCharacterCutAfterHeader_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::newRow("header of the files section") << QByteArray("[Files]\xC3\n\"/old.oxt\"=1\n");
+    QTest::newRow("header of another section") << QByteArray("[Window]\xC3\nWidth=640\n");
+}
+
+// A header line that ends inside a character is no header; saving keeps it as it is and adds
+// the configuration's own sections.
+void tst_Config::iniFileWithCharacterCutAfterHeader()
+{
+    QFETCH(QByteArray, before);
+
+    WriteAll(FPath, before);
+    TQORSpellChecker checker;
+    AddFile(checker, a, true);
+    Activate(checker, {enUS});
+    checker.SaveConfigIni(FPath, QString(), true);
+    QCOMPARE(ReadAll(FPath), before + "\n[Files]\n" + Quoted(a).toUtf8() + "=1\n\n[Dictionaries]\n" + Quoted(enUS).toUtf8() + "=1\n\n");
+
+    TQORSpellChecker restored;
+    restored.LoadConfigIni(FPath, QString(), true);
+    QCOMPARE(FileStates(restored), QStringList{a + "=1"});
+    QCOMPARE(ActiveIds(restored), QStringList{enUS});
 }
 
 // A file name with a line break cannot be stored; the save fails and the old file stays whole.
