@@ -1,0 +1,115 @@
+#pragma once
+
+#include "framework/TQORSpellChange.h"
+#include "framework/TQORWordSplitter.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QPainter;
+class QRect;
+class TQORSpellBase;
+class TQORSpellHost;
+class TQORSpellObject;
+
+// The live checking of one control: finds the misspelled words of the control's text through
+// its host and a checker, paints them, and serves a spelling dialog (next error, replace,
+// suggestions). It owns the host and the control's settings.
+//
+// It does no work per keystroke beyond the paragraph that changed: verdicts are cached per word
+// (until the checker changes), and each fragment's errors are kept with the text they came from,
+// so painting checks only the visible fragments whose text changed.
+class TQORSpellLink : public QObject
+{
+    Q_OBJECT
+
+public:
+    TQORSpellLink(QObject* AOwner, TQORSpellHost* AHost);
+    ~TQORSpellLink() override;
+
+    // The link of control C, or null; with a checker given, only a link that it serves.
+    static TQORSpellLink* GetFrom(QObject* C, TQORSpellBase* ASpellChecker = nullptr);
+
+    TQORSpellBase* SpellChecker() const { return FSpellChecker; }
+    // Null detaches the link; a checker that is destroyed detaches it too.
+    void SetSpellChecker(TQORSpellBase* AValue);
+    TQORSpellObject* Settings() const { return FSettings; }
+    // Whether the host's control can be checked at all (a password field cannot).
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool AValue);
+    // The link takes part in checking: it has a checker with an open spelling dictionary, and
+    // checking is on for the control.
+    bool Active() const;
+
+    // The host's text or size (siText) or font (siFont) changed.
+    void Invalidate(TQORSpellInvalidate AKind);
+    // The caret may have moved; AForce after a text change. ARedraw asks for a repaint.
+    void InvalidateCaret(bool AForce, bool& ARedraw);
+    // Paints the errors of a fragment (of its part ATag) with the line's origin at X, Y.
+    void DrawErrors(QPainter* ADC, int AFragmentId, int ATag, int X, int Y, const QRect* AClip);
+
+    // Selects the next error, from the text's start or after the caret; false when there is none.
+    bool MoveToNextError(bool AFromStart);
+    bool HasCaretError();
+    bool GetCaretError(QString& AWord);
+    // Replaces the error at the caret by AWord.
+    void SetCaretError(const QString& AWord);
+    // Appends the suggestions for the error at the caret.
+    void Suggest(QStringList& AList);
+    // ANotify is called on every change of the text or of the errors.
+    void SetScanNotifier(std::function<void()> ANotify);
+    void ResetScanNotifier();
+
+    // The error of a fragment that covers the position APos (in the whole text), if any.
+    std::optional<TQORTextRange> ErrorAt(int AFragmentId, int APos);
+    // Suggestions for a word, from the checker.
+    QStringList Suggestions(const QString& AWord);
+    // Replaces a range of the text, as one edit that the user can undo.
+    void ReplaceRange(int AFragmentId, TQORTextRange ARange, const QString& AText);
+    // The errors of a fragment, positions in the whole text; the word being typed is included.
+    QList<TQORTextRange> FragmentErrors(int AFragmentId);
+
+private:
+    struct TFragment
+    {
+        QString Text;
+        QList<TQORTextRange> Errors; // relative to the fragment
+        quint64 Generation = 0;
+    };
+
+    // The errors of a fragment relative to its start; AOffset receives the start.
+    const QList<TQORTextRange>& Errors(int AFragmentId, QString& AText, int& AOffset);
+    bool IsCorrect(const QString& AWord);
+    const TQORWordSplitter& Splitter();
+    // Everything cached is stale: the checker or the settings changed.
+    void Recheck();
+    void NotifyScan();
+    // The error of the caret's fragment that holds the caret.
+    bool CaretError(int& AFragmentId, TQORTextRange& AError, QString& AText);
+
+    std::unique_ptr<TQORSpellHost> FHost;
+    TQORSpellObject* FSettings;
+    QPointer<TQORSpellBase> FSpellChecker;
+    bool FEnabled = true;
+    std::function<void()> FScanNotify;
+
+    quint64 FGeneration = 1;
+    std::optional<TQORWordSplitter> FSplitter;
+    QHash<QString, bool> FVerdicts;
+    QHash<int, TFragment> FFragments;
+    const QList<TQORTextRange> FNoErrors;
+
+    // The word being typed, held back until the caret leaves it: fragment and range in the
+    // whole text.
+    struct THeld
+    {
+        int Fragment = -1;
+        TQORTextRange Range;
+    };
+    std::optional<THeld> FHeld;
+};
