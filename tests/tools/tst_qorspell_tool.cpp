@@ -48,7 +48,7 @@ class tst_QorspellTool : public QObject
 
     QString fixture(const QString& AName) const { return tmp.filePath(AName); }
 
-    // Lays a package file copy of the library, without an engine, into AFolder.
+    // A copy of the package library alone in AFolder, found first: start-up finds no engine.
     static QProcessEnvironment withoutEngine(const QString& AFolder)
     {
         QFile::copy(QStringLiteral(PACKAGE_LIBRARY), AFolder + QStringLiteral("/libqorspell.so"));
