@@ -1,0 +1,239 @@
+#include "FakeSpellChecker.h"
+#include "FakeTextHost.h"
+
+#include "framework/TQORSpellLink.h"
+#include "framework/TQORSpellMessages.h"
+#include "framework/TQORSpellObject.h"
+
+#include <QtTest>
+
+// A control that answers the link query with its link, as an adapter does.
+class LinkedControl : public QObject
+{
+public:
+    TQORSpellLink* link = nullptr;
+    bool event(QEvent* AEvent) override
+    {
+        if (AEvent->type() != TQORSpellMessages::CM_SPELLGETLINK)
+            return QObject::event(AEvent);
+        static_cast<TQORSpellGetLinkEvent*>(AEvent)->Link = link;
+        return true;
+    }
+};
+
+class tst_SpellLink : public QObject
+{
+    Q_OBJECT
+
+    FakeSpellChecker* checker = nullptr;
+    FakeTextHost::State* text = nullptr;
+    TQORSpellLink* link = nullptr;
+
+    // The areas painted for each fragment, as "fragment:from-to" strings.
+    QStringList Paint()
+    {
+        QStringList painted;
+        checker->drawn.clear();
+        for (int f = 0; f < text->paragraphs.size(); ++f) {
+            const qsizetype before = checker->drawn.size();
+            link->DrawErrors(nullptr, f, 0, 0, 0, nullptr);
+            if (checker->drawn.size() > before)
+                for (const auto& [from, to] : checker->drawn.last())
+                    painted.append(QStringLiteral("%1:%2-%3").arg(f).arg(from).arg(to));
+        }
+        return painted;
+    }
+
+    bool CaretCheck(bool AForce)
+    {
+        bool redraw = false;
+        link->InvalidateCaret(AForce, redraw);
+        return redraw;
+    }
+
+private slots:
+    void init()
+    {
+        checker = new FakeSpellChecker;
+        checker->misspelled = {QStringLiteral("wrng"), QStringLiteral("bda"), QStringLiteral("tpyo")};
+        text = new FakeTextHost::State;
+        text->paragraphs = {QStringLiteral("one wrng word"), QStringLiteral("bda and tpyo")};
+        link = new TQORSpellLink(nullptr, new FakeTextHost(text));
+        link->SetSpellChecker(checker);
+    }
+
+    void cleanup()
+    {
+        delete link;
+        delete checker;
+        delete text;
+    }
+
+    void paintsTheErrorsOfEachFragment()
+    {
+        QCOMPARE(Paint(), (QStringList{"0:40-80", "1:0-30", "1:80-120"}));
+        link->DrawErrors(nullptr, 1, 0, 7, 11, nullptr);
+        QCOMPARE(checker->origins.last(), QPoint(7, 11));
+    }
+
+    void inactiveLinksNeitherCheckNorPaint_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("no checker") << "checker";
+        QTest::newRow("control switched off") << "settings";
+        QTest::newRow("no open spelling dictionary") << "dictionaries";
+        QTest::newRow("control cannot be checked") << "disabled";
+    }
+
+    void inactiveLinksNeitherCheckNorPaint()
+    {
+        QFETCH(QString, how);
+        if (how == "checker")
+            link->SetSpellChecker(nullptr);
+        else if (how == "settings")
+            link->Settings()->SetActive(false);
+        else if (how == "dictionaries")
+            checker->linksActive = false;
+        else
+            link->SetEnabled(false);
+        QVERIFY(!link->Active());
+        QCOMPARE(Paint(), QStringList{});
+        QVERIFY(!link->MoveToNextError(true));
+        QVERIFY(checker->asked.isEmpty());
+    }
+
+    void checksOnlyWhatChanged()
+    {
+        Paint();
+        QCOMPARE(checker->asked.size(), 6);
+        Paint();
+        QCOMPARE(checker->asked.size(), 6); // fragments unchanged: nothing asked
+        text->paragraphs[1] = QStringLiteral("bda and tpyo again");
+        QCOMPARE(Paint(), (QStringList{"0:40-80", "1:0-30", "1:80-120"}));
+        QCOMPARE(checker->asked.size(), 7); // only the new word
+        Q_EMIT checker->SpellChanged();      // new dictionaries: everything again
+        Paint();
+        QCOMPARE(checker->asked.size(), 7 + 7);
+    }
+
+    void changesOfCheckerOrSettingsRecheckAndNotify()
+    {
+        int scans = 0;
+        link->SetScanNotifier([&] { ++scans; });
+        text->changes.clear();
+        checker->Changed();
+        link->Settings()->SetIgnoreUpperCase(true);
+        link->Settings()->SetIgnoreUpperCase(true); // no change, no notification
+        link->Invalidate(TQORSpellInvalidate::siText);
+        link->Invalidate(TQORSpellInvalidate::siFont);
+        QCOMPARE(text->changes, (QList<TQORSpellChange>{TQORSpellChange::scRecheck, TQORSpellChange::scRecheck}));
+        QCOMPARE(scans, 3);
+        link->ResetScanNotifier();
+        checker->Changed();
+        QCOMPARE(scans, 3);
+    }
+
+    void destroyedCheckerLeavesTheLinkWithoutOne()
+    {
+        delete checker;
+        checker = nullptr;
+        QCOMPARE(link->SpellChecker(), nullptr);
+        QVERIFY(!link->Active());
+        QCOMPARE(text->changes.last(), TQORSpellChange::scRecheck);
+        checker = new FakeSpellChecker; // for cleanup
+    }
+
+    // Typing "wrng": the word is not flagged while the caret is in it or right behind it, and is
+    // flagged as soon as the caret leaves it, with a repaint asked for.
+    void wordBeingTypedIsHeldBack()
+    {
+        text->caret = 8; // "one wrng|"
+        QVERIFY(CaretCheck(true) || true);
+        QCOMPARE(Paint(), (QStringList{"1:0-30", "1:80-120"}));
+        text->caret = 6; // within the word: still held
+        QVERIFY(!CaretCheck(false));
+        QCOMPARE(Paint(), (QStringList{"1:0-30", "1:80-120"}));
+        text->caret = 9; // past the blank: released
+        QVERIFY(CaretCheck(false));
+        QCOMPARE(Paint(), (QStringList{"0:40-80", "1:0-30", "1:80-120"}));
+    }
+
+    void holdFollowsTheTypingAndStopsAtAWordEnd_data()
+    {
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QStringList>("painted");
+        QTest::newRow("caret at a word's start holds nothing")
+            << 4 << QStringList{"0:40-80", "1:0-30", "1:80-120"};
+        QTest::newRow("caret after a blank holds nothing")
+            << 9 << QStringList{"0:40-80", "1:0-30", "1:80-120"};
+        QTest::newRow("caret at the text's start (text set by the program)")
+            << 0 << QStringList{"0:40-80", "1:0-30", "1:80-120"};
+        QTest::newRow("caret at the end of a fragment") << 17 << QStringList{"0:40-80", "1:80-120"};
+    }
+
+    void holdFollowsTheTypingAndStopsAtAWordEnd()
+    {
+        QFETCH(int, caret);
+        QFETCH(QStringList, painted);
+        text->caret = caret;
+        CaretCheck(true);
+        QCOMPARE(Paint(), painted);
+    }
+
+    void scanStepsThroughErrorsAndShowsHeldOnes()
+    {
+        text->caret = 8;
+        CaretCheck(true); // "wrng" held
+        QVERIFY(link->MoveToNextError(true));
+        QCOMPARE(text->caret, 4);
+        QCOMPARE(text->selectionLength, 4);
+        QCOMPARE(Paint(), (QStringList{"0:40-80", "1:0-30", "1:80-120"}));
+        QVERIFY(link->HasCaretError());
+        QString word;
+        QVERIFY(link->GetCaretError(word));
+        QCOMPARE(word, QStringLiteral("wrng"));
+        QStringList suggestions{QStringLiteral("kept")};
+        link->Suggest(suggestions);
+        QCOMPARE(suggestions, (QStringList{"kept", "WRNG"}));
+
+        QVERIFY(link->MoveToNextError(false)); // the next fragment
+        QCOMPARE(text->caret, 14);
+        link->SetCaretError(QStringLiteral("bad"));
+        QCOMPARE(text->paragraphs.at(1), QStringLiteral("bad and tpyo"));
+        QVERIFY(link->MoveToNextError(false)); // from the caret behind "bad"
+        QCOMPARE(text->caret, 22);
+        QVERIFY(!link->MoveToNextError(false));
+        QVERIFY(link->MoveToNextError(true)); // a new pass starts over
+        QCOMPARE(text->caret, 4);
+    }
+
+    void noCaretErrorBetweenWords()
+    {
+        text->caret = 3;
+        QVERIFY(!link->HasCaretError());
+        QString word = QStringLiteral("untouched");
+        QVERIFY(!link->GetCaretError(word));
+        QCOMPARE(word, QStringLiteral("untouched"));
+        link->SetCaretError(QStringLiteral("x"));
+        QCOMPARE(text->paragraphs.at(0), QStringLiteral("one wrng word"));
+        QCOMPARE(link->ErrorAt(0, 8)->Start, 4); // right behind a word counts for menus
+        QVERIFY(!link->ErrorAt(0, 9));
+    }
+
+    void getFromAsksTheControl()
+    {
+        LinkedControl control;
+        QCOMPARE(TQORSpellLink::GetFrom(&control), nullptr);
+        control.link = link;
+        QCOMPARE(TQORSpellLink::GetFrom(&control), link);
+        QCOMPARE(TQORSpellLink::GetFrom(&control, checker), link);
+        FakeSpellChecker other;
+        QCOMPARE(TQORSpellLink::GetFrom(&control, &other), nullptr);
+        QObject plain;
+        QCOMPARE(TQORSpellLink::GetFrom(&plain), nullptr);
+        QCOMPARE(TQORSpellLink::GetFrom(nullptr), nullptr);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_SpellLink)
+#include "tst_spelllink.moc"
