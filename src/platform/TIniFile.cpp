@@ -8,6 +8,7 @@
 
 TIniFile::TIniFile(const QString& AFileName)
     : TCustomIniFile(AFileName)
+    , FSections(TIniSections::TRewrittenPlace::Kept)
     , FUncaughtAtCreation(std::uncaught_exceptions())
 {
     if (AFileName.isEmpty())
@@ -98,7 +99,7 @@ void TIniFile::UpdateFile()
         return;
     QByteArray before;
     const bool exists = TIniSections::ReadFileBytes(FileName(), before);
-    TIniSections current;
+    TIniSections current(TIniSections::TRewrittenPlace::Kept);
     current.SetLines(TIniSections::BytesToLines(before));
     for (const TWrite& write : std::as_const(FPending))
         write(current);

@@ -215,6 +215,11 @@ QByteArray EncodeLines(const QStringList& ALines, const QByteArray& ALineEnd)
 
 } // namespace
 
+TIniSections::TIniSections(TRewrittenPlace APlace)
+    : FRewrittenPlace(APlace)
+{
+}
+
 QStringList TIniSections::BytesToLines(const QByteArray& ABytes)
 {
     QStringList lines;
@@ -315,7 +320,7 @@ void TIniSections::SetLines(const QStringList& ALines)
             // A repeated header continues the section it names, so none of its entries is lost.
             current = IndexOfSection(name);
             if (current < 0) {
-                FSections.append(TSection{name, {}, true});
+                FSections.append(TSection{name, {}, true, false});
                 current = int(FSections.size()) - 1;
             }
             continue;
@@ -376,7 +381,8 @@ QStringList TIniSections::Lines() const
         result.append(QString());
     }
     for (const TSection& section : FSections)
-        AppendSection(section, result);
+        if (!section.Erased)
+            AppendSection(section, result);
     return result;
 }
 
@@ -433,7 +439,7 @@ QByteArray TIniSections::RewriteFileBytes(const QByteArray& AFileBytes) const
     }
 
     for (const TSection& section : FSections) {
-        if (before.IndexOfSection(section.Name) >= 0)
+        if (section.Erased || before.IndexOfSection(section.Name) >= 0)
             continue;
         if (result.size() > textStart && !EndsWithLineBreak(result))
             result += lineEnd;
@@ -452,10 +458,24 @@ void TIniSections::Clear()
     FPreamble.clear();
 }
 
+bool TIniSections::IsEmpty() const
+{
+    return FPreamble.isEmpty()
+        && std::all_of(FSections.cbegin(), FSections.cend(), [](const TSection& S) { return S.Erased; });
+}
+
 int TIniSections::IndexOfSection(const QString& ASection) const
 {
     for (int i = 0; i < FSections.size(); ++i)
-        if (FSections.at(i).Name.compare(ASection, Qt::CaseInsensitive) == 0)
+        if (!FSections.at(i).Erased && FSections.at(i).Name.compare(ASection, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int TIniSections::IndexOfErased(const QString& ASection) const
+{
+    for (int i = 0; i < FSections.size(); ++i)
+        if (FSections.at(i).Erased && FSections.at(i).Name.compare(ASection, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
@@ -505,7 +525,8 @@ void TIniSections::ReadSections(QStringList& AStrings) const
 {
     AStrings.clear();
     for (const TSection& section : FSections)
-        AStrings.append(section.Name);
+        if (!section.Erased)
+            AStrings.append(section.Name);
 }
 
 void TIniSections::WriteString(const QString& ASection, const QString& AIdent, const QString& AValue)
@@ -520,7 +541,12 @@ void TIniSections::WriteString(const QString& ASection, const QString& AIdent, c
                                     .arg(AIdent, AValue, ASection));
     int index = IndexOfSection(ASection);
     if (index < 0) {
-        FSections.append(TSection{ASection, {}, false});
+        index = IndexOfErased(ASection);
+        if (index >= 0)
+            FSections[index] = TSection{ASection, {}, false, false};
+    }
+    if (index < 0) {
+        FSections.append(TSection{ASection, {}, false, false});
         index = int(FSections.size()) - 1;
     }
     QList<TLine>& lines = FSections[index].Lines;
@@ -537,8 +563,12 @@ void TIniSections::WriteString(const QString& ASection, const QString& AIdent, c
 void TIniSections::EraseSection(const QString& ASection)
 {
     const int index = IndexOfSection(ASection);
-    if (index >= 0)
+    if (index < 0)
+        return;
+    if (FRewrittenPlace == TRewrittenPlace::End)
         FSections.removeAt(index);
+    else
+        FSections[index] = TSection{FSections.at(index).Name, {}, false, true};
 }
 
 void TIniSections::DeleteKey(const QString& ASection, const QString& AIdent)

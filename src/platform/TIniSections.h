@@ -13,6 +13,13 @@
 class TIniSections
 {
 public:
+    // Where a section that was erased goes when it is written again: to the end, as a section
+    // written for the first time (the text form of TMemIniFile), or back to its place, where an
+    // INI file rewrites it (TIniFile), so that reading the store and reading the file agree.
+    enum class TRewrittenPlace { End, Kept };
+
+    explicit TIniSections(TRewrittenPlace APlace = TRewrittenPlace::End);
+
     // Lines of text as read or written: a UTF-8 byte-order mark, lines ended by CR LF. Reading
     // decodes each line on its own, as UTF-8, with a replacement character for every sequence
     // that is none.
@@ -54,7 +61,7 @@ public:
     QStringList Lines() const;
 
     void Clear();
-    bool IsEmpty() const { return FSections.isEmpty() && FPreamble.isEmpty(); }
+    bool IsEmpty() const;
 
     bool SectionExists(const QString& ASection) const;
     bool ValueExists(const QString& ASection, const QString& AIdent) const;
@@ -79,13 +86,17 @@ private:
         QString Name;
         QList<TLine> Lines;
         bool FromText = false; // read by SetLines, not created by a write after an erase
+        bool Erased = false;   // only holds the place of an erased section; read as absent
     };
 
     static void AppendSection(const TSection& ASection, QStringList& ALines);
     static bool SameEntries(const TSection& A, const TSection& B);
+    // Of the sections that are read; IndexOfErased finds the places held for erased ones.
     int IndexOfSection(const QString& ASection) const;
+    int IndexOfErased(const QString& ASection) const;
     const TLine* FindEntry(const QString& ASection, const QString& AIdent) const;
 
+    TRewrittenPlace FRewrittenPlace;
     QList<TSection> FSections;
     QStringList FPreamble; // lines before the first header: never read, but kept
 };

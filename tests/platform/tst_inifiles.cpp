@@ -501,6 +501,8 @@ void tst_IniFiles::iniFileRewritesOnlyChangedSections()
     WriteAll(path, before);
     TIniFile ini(path);
     Run(ini, ops);
+    QStringList sections;
+    ini.ReadSections(sections);
     if (refused) {
         QVERIFY_THROWS_EXCEPTION(EIniFileException, ini.UpdateFile());
         QCOMPARE(ReadAll(path), before);
@@ -516,6 +518,12 @@ void tst_IniFiles::iniFileRewritesOnlyChangedSections()
     Run(expected, ops);
     QCOMPARE(Entries(TIniFile(path)), Entries(expected));
     QCOMPARE(Entries(ini), Entries(expected));
+    // A fresh store sees the sections in the order the writing store saw them, before and after.
+    QStringList fresh;
+    TIniFile(path).ReadSections(fresh);
+    QCOMPARE(fresh, sections);
+    ini.ReadSections(fresh);
+    QCOMPARE(fresh, sections);
 }
 
 // Writes are replayed on the file as it is when they are flushed, so another writer's section
