@@ -3,6 +3,11 @@
 // they are initialised before it runs and destroyed after its destructor.
 #include "Hunspell/TQORNHunspell.h"
 #include "SpellUtils/TQORSpellDemoUtils.h"
+#include "SpellUtils/TQORWaveHighlight.h"
+
+// The underline pattern cache is the first to start (empty) and the last to go.
+QImage TQORWaveHighlight::FWave;
+TColor TQORWaveHighlight::FColor = clBlack;
 
 TQORNHunspell* TQORNHunspell::FInstance = nullptr;
 bool TQORSpellDemoUtils::FIsSupported = false;
@@ -23,6 +28,7 @@ struct TQORSpellModule
     {
         TQORNHunspell::Finalize();
         TQORSpellDemoUtils::SetEngineFacts(TQORSpellDemoUtils::IsSpellSupported(), QString());
+        TQORWaveHighlight::Finalize();
     }
 };
 

@@ -1,0 +1,413 @@
+#include "SpellUtils/TQORWaveHighlight.h"
+#include "platform/ColorToRGB.h"
+
+#include <QGuiApplication>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPalette>
+#include <QtTest>
+
+#include <climits>
+#include <optional>
+
+namespace {
+
+// The zigzag as the user sees it, written independently of how the painter builds it.
+bool IsLit(qint64 AColumn, int ARow)
+{
+    static const bool lit[6][3] = {{1, 0, 0}, {1, 1, 0}, {0, 1, 1}, {0, 0, 1}, {0, 1, 1}, {1, 1, 0}};
+    return lit[AColumn % 6][ARow];
+}
+
+QRgb Opaque(TColor AColor)
+{
+    return qRgb(AColor & 0xFF, (AColor >> 8) & 0xFF, (AColor >> 16) & 0xFF);
+}
+
+// Opaque, different at every pixel and never pure red, so a pixel painted in the wrong place,
+// or an unlit pixel that was touched, shows.
+QImage Background(int AWidth = 320, int AHeight = 16)
+{
+    QImage image(AWidth, AHeight, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < AHeight; ++y)
+        for (int x = 0; x < AWidth; ++x)
+            image.setPixel(x, y, qRgb((x * 7) & 0xFF, (x + y * 40) & 0xFF, 0x80));
+    return image;
+}
+
+// What a draw must leave: the wave in phase with X1 over [X1, X2) x [Y, Y + 3), inside the clip.
+QImage Expected(QImage AImage, int X1, int X2, int Y, const std::optional<QRect>& AClip, QRgb AColor)
+{
+    for (int py = 0; py < AImage.height(); ++py) {
+        for (int px = 0; px < AImage.width(); ++px) {
+            const qint64 column = qint64(px) - X1;
+            const int row = py - Y;
+            if (column < 0 || px >= X2 || row < 0 || row > 2 || (AClip && !AClip->contains(px, py)))
+                continue;
+            if (IsLit(column, row))
+                AImage.setPixel(px, py, AColor);
+        }
+    }
+    return AImage;
+}
+
+QImage Drawn(int X1, int X2, int Y, const std::optional<QRect>& AClip, TColor AColor, QImage AImage = Background())
+{
+    QPainter painter(&AImage);
+    TQORWaveHighlight::Draw(&painter, X1, X2, Y, AClip ? &*AClip : nullptr, AColor);
+    painter.end();
+    return AImage;
+}
+
+struct Blit
+{
+    QRect Target;
+    QRect Source;
+    QPainter::CompositionMode Mode;
+    qreal Opacity;
+};
+
+// Records the image blits a painter sends, with the painter's blending state at that moment.
+class BlitRecorder : public QPaintEngine
+{
+public:
+    BlitRecorder() : QPaintEngine(AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawImage(const QRectF& ATarget, const QImage&, const QRectF& ASource, Qt::ImageConversionFlags) override
+    {
+        Blits.append({ATarget.toRect(), ASource.toRect(), painter()->compositionMode(), painter()->opacity()});
+    }
+    Type type() const override { return User; }
+
+    QList<Blit> Blits;
+};
+
+class RecordingDevice : public QPaintDevice
+{
+public:
+    QPaintEngine* paintEngine() const override { return &FEngine; }
+    const QList<Blit>& Blits() const { return FEngine.Blits; }
+
+protected:
+    int metric(PaintDeviceMetric AMetric) const override
+    {
+        switch (AMetric) {
+        case PdmWidth:
+        case PdmWidthMM:
+            return 1000;
+        case PdmHeight:
+        case PdmHeightMM:
+            return 100;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return QPaintDevice::metric(AMetric);
+        }
+    }
+
+private:
+    mutable BlitRecorder FEngine;
+};
+
+}
+
+Q_DECLARE_METATYPE(std::optional<QRect>)
+
+class tst_WaveHighlight : public QObject
+{
+    Q_OBJECT
+
+    QPalette FDefaultPalette;
+
+    static TColor CachedColor() { return TQORWaveHighlight::FColor; }
+    static qint64 CachedKey() { return TQORWaveHighlight::FWave.cacheKey(); }
+
+private slots:
+    void initTestCase() { FDefaultPalette = QGuiApplication::palette(); }
+    // Every case starts as the process does: nothing cached, default palette.
+    void init() { TQORWaveHighlight::Finalize(); }
+    void cleanup() { QGuiApplication::setPalette(FDefaultPalette); }
+
+    void pattern_data();
+    void pattern();
+    void pixels_data();
+    void pixels();
+    void blits_data();
+    void blits();
+    void callersPainterStateIsKept();
+    void paintDeviceForm();
+    void blackAsTheFirstColour();
+    void cacheRebuildsOnlyForANewColour();
+    void systemColourIsResolvedWhenBuilt();
+    void colorToRGB_data();
+    void colorToRGB();
+    void systemColourWithoutRole();
+    void fallbackIsQtsDefaultPalette();
+};
+
+void tst_WaveHighlight::pattern_data()
+{
+    QTest::addColumn<TColor>("color");
+    QTest::addColumn<quint32>("lit");
+    QTest::newRow("red") << clRed << 0xFFFF0000u;
+    QTest::newRow("blue") << clBlue << 0xFF0000FFu;
+    QTest::newRow("mixed bytes") << TColor(0x00563412) << 0xFF123456u;
+    QTest::newRow("black") << clBlack << 0xFF000000u;
+}
+
+void tst_WaveHighlight::pattern()
+{
+    QFETCH(TColor, color);
+    QFETCH(quint32, lit);
+    const QImage wave = TQORWaveHighlight::InitBitmap(color);
+    QCOMPARE(wave.format(), QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(wave.size(), QSize(120, 3));
+    for (int y = 0; y < 3; ++y) {
+        const auto* row = reinterpret_cast<const quint32*>(wave.constScanLine(y));
+        for (int x = 0; x < 120; ++x)
+            QVERIFY2(row[x] == (IsLit(x, y) ? lit : 0u), qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+    }
+}
+
+void tst_WaveHighlight::pixels_data()
+{
+    QTest::addColumn<int>("x1");
+    QTest::addColumn<int>("x2");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<std::optional<QRect>>("clip");
+    const std::optional<QRect> none;
+    const int x1 = 5;
+    const int y = 6;
+
+    QTest::newRow("empty span") << x1 << x1 << y << none;
+    QTest::newRow("reversed span") << 200 << 100 << y << none;
+    QTest::newRow("300 px, three tiles") << x1 << x1 + 300 << y << none;
+    QTest::newRow("starts left of the image") << -53 << 250 << y << none;
+    QTest::newRow("top row above the image") << x1 << 200 << -1 << none;
+    QTest::newRow("clip wider than the span") << x1 << 250 << y << std::optional(QRect(0, 0, 320, 16));
+    QTest::newRow("clip left at x1 + 7") << x1 << x1 + 300 << y << std::optional(QRect(x1 + 7, 0, 320, 16));
+    QTest::newRow("clip left at x1 + 127") << x1 << x1 + 300 << y << std::optional(QRect(x1 + 127, 0, 320, 16));
+    QTest::newRow("clip left one tile on") << x1 << x1 + 300 << y << std::optional(QRect(x1 + 120, 0, 320, 16));
+    QTest::newRow("clip left two tiles on") << x1 << x1 + 300 << y << std::optional(QRect(x1 + 240, 0, 320, 16));
+    QTest::newRow("clip right") << x1 << x1 + 300 << y << std::optional(QRect(0, 0, 131, 16));
+    QTest::newRow("clip both sides") << x1 << x1 + 300 << y << std::optional(QRect(x1 + 9, 0, 200, 16));
+    QTest::newRow("clip top at y + 1") << x1 << x1 + 300 << y << std::optional(QRect(0, y + 1, 320, 10));
+    QTest::newRow("clip top at y + 2") << x1 << x1 + 300 << y << std::optional(QRect(0, y + 2, 320, 10));
+    QTest::newRow("clip top at y + 3") << x1 << x1 + 300 << y << std::optional(QRect(0, y + 3, 320, 10));
+    QTest::newRow("clip bottom at y + 1") << x1 << x1 + 300 << y << std::optional(QRect(0, 0, 320, y + 1));
+    QTest::newRow("clip bottom at y") << x1 << x1 + 300 << y << std::optional(QRect(0, 0, 320, y));
+    QTest::newRow("clip empty") << x1 << x1 + 300 << y << std::optional(QRect(40, y, 0, 3));
+    QTest::newRow("start at INT_MIN") << INT_MIN << 300 << y << std::optional(QRect(0, 0, 320, 16));
+    QTest::newRow("end at INT_MAX") << x1 << INT_MAX << y << std::optional(QRect(0, 0, 320, 16));
+    QTest::newRow("clip reaching INT_MAX") << x1 << x1 + 300 << y << std::optional(QRect(QPoint(x1 + 3, 0), QPoint(INT_MAX, INT_MAX)));
+}
+
+// The wave is where it belongs and nothing else changes: lit pixels take the colour, unlit
+// ones keep the destination, and a clip cuts the unclipped wave without shifting its phase.
+void tst_WaveHighlight::pixels()
+{
+    QFETCH(int, x1);
+    QFETCH(int, x2);
+    QFETCH(int, y);
+    QFETCH(std::optional<QRect>, clip);
+    QCOMPARE(Drawn(x1, x2, y, clip, clRed), Expected(Background(), x1, x2, y, clip, Opaque(clRed)));
+}
+
+void tst_WaveHighlight::blits_data()
+{
+    QTest::addColumn<int>("x1");
+    QTest::addColumn<int>("x2");
+    QTest::addColumn<std::optional<QRect>>("clip");
+    QTest::addColumn<QList<QRect>>("targets");
+    QTest::addColumn<QList<QRect>>("sources");
+    const int y = 10;
+
+    QTest::newRow("empty span") << 5 << 5 << std::optional<QRect>() << QList<QRect>{} << QList<QRect>{};
+    QTest::newRow("300 px") << 5 << 305 << std::optional<QRect>()
+                            << QList<QRect>{{5, y, 120, 3}, {125, y, 120, 3}, {245, y, 60, 3}}
+                            << QList<QRect>{{0, 0, 120, 3}, {0, 0, 120, 3}, {0, 0, 60, 3}};
+    QTest::newRow("clip left at x1 + 7") << 5 << 305 << std::optional(QRect(12, 0, 500, 50))
+                                         << QList<QRect>{{12, y, 113, 3}, {125, y, 120, 3}, {245, y, 60, 3}}
+                                         << QList<QRect>{{7, 0, 113, 3}, {0, 0, 120, 3}, {0, 0, 60, 3}};
+    QTest::newRow("clip left two tiles on") << 5 << 305 << std::optional(QRect(245, 0, 500, 50))
+                                            << QList<QRect>{{245, y, 60, 3}} << QList<QRect>{{0, 0, 60, 3}};
+    QTest::newRow("clip right and top") << 5 << 305 << std::optional(QRect(0, y + 1, 200, 50))
+                                        << QList<QRect>{{5, y + 1, 120, 2}, {125, y + 1, 75, 2}}
+                                        << QList<QRect>{{0, 1, 120, 2}, {0, 1, 75, 2}};
+    QTest::newRow("clip below the wave") << 5 << 305 << std::optional(QRect(0, y + 3, 500, 50))
+                                         << QList<QRect>{} << QList<QRect>{};
+    QTest::newRow("far left start") << INT_MIN << 100 << std::optional(QRect(0, 0, 500, 50))
+                                    << QList<QRect>{{0, y, 100, 3}} << QList<QRect>{{8, 0, 100, 3}};
+}
+
+// One blit per tile at most, each a source-over at full strength, whatever the caller's painter
+// was set to.
+void tst_WaveHighlight::blits()
+{
+    QFETCH(int, x1);
+    QFETCH(int, x2);
+    QFETCH(std::optional<QRect>, clip);
+    QFETCH(QList<QRect>, targets);
+    QFETCH(QList<QRect>, sources);
+
+    RecordingDevice device;
+    QPainter painter(&device);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setOpacity(0.5);
+    TQORWaveHighlight::Draw(&painter, x1, x2, 10, clip ? &*clip : nullptr, clRed);
+
+    QCOMPARE(device.Blits().size(), targets.size());
+    for (qsizetype i = 0; i < targets.size(); ++i) {
+        const Blit& blit = device.Blits().at(i);
+        QCOMPARE(blit.Target, targets.at(i));
+        QCOMPARE(blit.Source, sources.at(i));
+        QCOMPARE(blit.Mode, QPainter::CompositionMode_SourceOver);
+        QCOMPARE(blit.Opacity, 1.0);
+    }
+    QCOMPARE(painter.compositionMode(), QPainter::CompositionMode_Source);
+    QCOMPARE(painter.opacity(), 0.5);
+}
+
+// A painter left in a replacing mode at half strength would wipe the unlit pixels and fade the
+// lit ones; the wave still blends as a plain overlay and the painter comes back unchanged.
+void tst_WaveHighlight::callersPainterStateIsKept()
+{
+    QImage image = Background();
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setOpacity(0.5);
+    painter.setClipRect(QRect(0, 0, 100, 16));
+    TQORWaveHighlight::Draw(&painter, 5, 305, 6, nullptr, clRed);
+    QCOMPARE(painter.compositionMode(), QPainter::CompositionMode_Source);
+    QCOMPARE(painter.opacity(), 0.5);
+    QCOMPARE(painter.clipRegion(), QRegion(0, 0, 100, 16));
+    painter.end();
+    QCOMPARE(image, Expected(Background(), 5, 305, 6, QRect(0, 0, 100, 16), Opaque(clRed)));
+}
+
+void tst_WaveHighlight::paintDeviceForm()
+{
+    const QRect clip(12, 0, 200, 16);
+    QImage image = Background();
+    TQORWaveHighlight::Draw(&image, 5, 305, 6, &clip, clRed);
+    QCOMPARE(image, Expected(Background(), 5, 305, 6, clip, Opaque(clRed)));
+
+    // A device that another painter holds cannot be opened: nothing happens.
+    QImage busy = Background();
+    QPainter holder(&busy);
+    QTest::ignoreMessage(QtWarningMsg, "QPainter::begin: A paint device can only be painted by one painter at a time.");
+    TQORWaveHighlight::Draw(&busy, 5, 305, 6, nullptr, clRed);
+    holder.end();
+    QCOMPARE(busy, Background());
+}
+
+// Black is 0, the value the colour key has before anything was cached.
+void tst_WaveHighlight::blackAsTheFirstColour()
+{
+    QImage white(320, 16, QImage::Format_ARGB32_Premultiplied);
+    white.fill(Qt::white);
+    QCOMPARE(Drawn(5, 305, 6, std::nullopt, clBlack, white), Expected(white, 5, 305, 6, std::nullopt, qRgb(0, 0, 0)));
+}
+
+void tst_WaveHighlight::cacheRebuildsOnlyForANewColour()
+{
+    TQORWaveHighlight::GetBitmap(clRed);
+    const qint64 red = CachedKey();
+    TQORWaveHighlight::GetBitmap(clRed);
+    Drawn(5, 305, 6, std::nullopt, clRed);
+    QCOMPARE(CachedKey(), red);
+
+    Drawn(5, 305, 6, std::nullopt, clBlue);
+    const qint64 blue = CachedKey();
+    QVERIFY(blue != red);
+    QCOMPARE(CachedColor(), clBlue);
+
+    TQORWaveHighlight::GetBitmap(clRed);
+    QVERIFY(CachedKey() != blue);
+    QVERIFY(CachedKey() != red);
+    QCOMPARE(CachedColor(), clRed);
+}
+
+// The system colour is the cache key: its value is read when the pattern is built and kept
+// until another colour is asked for.
+void tst_WaveHighlight::systemColourIsResolvedWhenBuilt()
+{
+    QPalette palette = FDefaultPalette;
+    palette.setColor(QPalette::Active, QPalette::Highlight, QColor(0x12, 0x34, 0x56));
+    QGuiApplication::setPalette(palette);
+    QCOMPARE(Drawn(5, 305, 6, std::nullopt, clHighlight), Expected(Background(), 5, 305, 6, std::nullopt, qRgb(0x12, 0x34, 0x56)));
+
+    palette.setColor(QPalette::Active, QPalette::Highlight, QColor(0x65, 0x43, 0x21));
+    QGuiApplication::setPalette(palette);
+    QCOMPARE(Drawn(5, 305, 6, std::nullopt, clHighlight), Expected(Background(), 5, 305, 6, std::nullopt, qRgb(0x12, 0x34, 0x56)));
+
+    Drawn(5, 305, 6, std::nullopt, clRed);
+    QCOMPARE(Drawn(5, 305, 6, std::nullopt, clHighlight), Expected(Background(), 5, 305, 6, std::nullopt, qRgb(0x65, 0x43, 0x21)));
+}
+
+void tst_WaveHighlight::colorToRGB_data()
+{
+    QTest::addColumn<TColor>("color");
+    QTest::addColumn<QPalette::ColorGroup>("group");
+    QTest::addColumn<QPalette::ColorRole>("role");
+    QTest::newRow("window") << clWindow << QPalette::Active << QPalette::Base;
+    QTest::newRow("window text") << clWindowText << QPalette::Active << QPalette::Text;
+    QTest::newRow("highlight") << clHighlight << QPalette::Active << QPalette::Highlight;
+    QTest::newRow("highlight text") << clHighlightText << QPalette::Active << QPalette::HighlightedText;
+    QTest::newRow("button face") << clBtnFace << QPalette::Active << QPalette::Button;
+    QTest::newRow("button text") << clBtnText << QPalette::Active << QPalette::ButtonText;
+    QTest::newRow("gray text") << clGrayText << QPalette::Disabled << QPalette::Text;
+    QTest::newRow("menu text") << clMenuText << QPalette::Active << QPalette::WindowText;
+    QTest::newRow("info background") << clInfoBk << QPalette::Active << QPalette::ToolTipBase;
+}
+
+// Each standard system colour follows its palette role; plain colours pass unchanged.
+void tst_WaveHighlight::colorToRGB()
+{
+    QFETCH(TColor, color);
+    QFETCH(QPalette::ColorGroup, group);
+    QFETCH(QPalette::ColorRole, role);
+    QPalette palette = FDefaultPalette;
+    palette.setColor(group, role, QColor(0x0A, 0x0B, 0x0C));
+    QGuiApplication::setPalette(palette);
+    QCOMPARE(ColorToRGB(color), TColor(0x0C0B0A));
+    QCOMPARE(ColorToRGB(color, &palette), TColor(0x0C0B0A));
+    QCOMPARE(ColorToRGB(TColor(0x00563412)), TColor(0x00563412));
+    QCOMPARE(ColorToRGB(TColor(0x1FFFFFFF)), TColor(0x1FFFFFFF));
+}
+
+void tst_WaveHighlight::systemColourWithoutRole()
+{
+    for (const TColor color : {clBackground, clSystemColor | 25, clSystemColor | 31, clSystemColor | 255}) {
+        QCOMPARE(ColorToRGB(color), clBlack);
+        QCOMPARE(ColorToRGB(color, nullptr), clBlack);
+    }
+}
+
+// Tools without a QGuiApplication see the colours a default Qt application would.
+void tst_WaveHighlight::fallbackIsQtsDefaultPalette()
+{
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QSKIP("the default palette is the platform theme's");
+    for (TColor index = 0; index <= 0xFF; ++index) {
+        const TColor color = clSystemColor | index;
+        QCOMPARE(ColorToRGB(color, nullptr), ColorToRGB(color, &FDefaultPalette));
+    }
+}
+
+QTEST_MAIN(tst_WaveHighlight)
+#include "tst_wavehighlight.moc"
