@@ -6,20 +6,25 @@
 namespace {
 
 // Bytes that are no UTF-8 would turn into replacement characters, silently inside a string:
-// refuse them, naming the line.
+// refuse them, naming the line as the reader counts lines (ended by CR LF, LF or CR).
 QString DecodeUtf8(const QByteArray& ABytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8);
+    // Stateless: a character cut off by the end of the text is an error, not held back.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder.decode(ABytes);
     if (!decoder.hasError())
         return text;
+    const QByteArrayView bytes(ABytes);
     int line = 1;
-    for (const QByteArray& bytes : ABytes.split('\n')) {
-        QStringDecoder probe(QStringDecoder::Utf8);
-        const QString decoded = probe.decode(bytes + '\n'); // decoding happens on conversion
-        Q_UNUSED(decoded);
-        if (probe.hasError())
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes.at(i) != '\r' && bytes.at(i) != '\n')
+            continue;
+        if (!bytes.sliced(start, i - start).isValidUtf8())
             break;
+        if (bytes.at(i) == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n')
+            ++i;
+        start = i + 1;
         ++line;
     }
     throw EReadError(line, QStringLiteral("The text is not valid UTF-8"));

@@ -548,6 +548,8 @@ void tst_ComponentStreaming::malformed_data()
     row("list of integers", "object TTestComponent\n  Tags = (\n    1)\nend", "Line 3: String expected but \"1\" found");
     row("unexpected character", "object TTestComponent\n  Caption = @\nend", "Line 2: Unexpected character \"@\"");
     row("not UTF-8", "object TTestComponent\n  Caption = 'ok'\n  Caption = '\xff'\nend", "Line 3: The text is not valid UTF-8");
+    row("not UTF-8, lines ended by CR", "object TTestComponent\r  Caption = 'ok'\r  Caption = '\xff'\rend", "Line 3: The text is not valid UTF-8");
+    row("cut inside a character", "object TTestComponent\r\n  Caption = '\xc3", "Line 2: The text is not valid UTF-8");
     // What is read can be written back: the writer takes no qualified names for objects.
     row("qualified object name", "object A::B: TTestComponent\nend", "Line 1: \"A::B\" is no object name");
     row("qualified component name", "object TTestComponent\n  Buddy = A::B\nend", "Line 2: Component name expected but \"A::B\" found");
