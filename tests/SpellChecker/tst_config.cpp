@@ -118,6 +118,8 @@ private slots:
     void roundTrip();
     void unopenablePackageKeepsTheRest_data();
     void unopenablePackageKeepsTheRest();
+    void firstErrorIsRaised_data();
+    void firstErrorIsRaised();
     void handlerDeletesFilesWhileLoading();
     void notAConfiguration_data();
     void notAConfiguration();
@@ -450,6 +452,46 @@ void tst_Config::unopenablePackageKeepsTheRest()
     saved.open(QIODevice::WriteOnly);
     checker.SaveConfig(saved, true);
     QCOMPARE(saved.data(), QByteArray(text).replace(Quoted(path).toUtf8() + "=1", Quoted(path).toUtf8() + "=0"));
+}
+
+void tst_Config::firstErrorIsRaised_data()
+{
+    QTest::addColumn<bool>("withBrokenFile");
+    QTest::newRow("a file and a dictionary fail: the file's error") << true;
+    QTest::newRow("a dictionary fails: its error") << false;
+}
+
+// Whatever fails, the rest is loaded; the error raised is the first that happened, and files
+// open before dictionaries are activated.
+void tst_Config::firstErrorIsRaised()
+{
+    QFETCH(bool, withBrokenFile);
+
+    // Its dictionary names an archive entry that is not there: the file opens, activation fails.
+    QorPack::TOxtPackage package;
+    package.Identifier = QStringLiteral("org.test.missing");
+    package.Files = {{QStringLiteral("m.aff"), PackageFixture::AffixData()}};
+    package.Dictionaries = {QorPack::SpellDictionary(QStringLiteral("m"), {}, QStringLiteral("m.aff"), QStringLiteral("m.dic"))};
+    const QString missingEntry = FDir->filePath(QStringLiteral("missing-entry.oxt"));
+    QorPack::SaveOxt(missingEntry, package);
+
+    QStringList lines{"[Files]", Quoted(a) + "=1", Quoted(missingEntry) + "=1"};
+    if (withBrokenFile)
+        lines.append(Quoted(broken) + "=1");
+    lines += QStringList{"", "[Dictionaries]", Quoted(enUS) + "=1", "\"org.test.missing::m\"=1", ""};
+    TQORSpellChecker checker;
+    try {
+        Load(checker, Crlf(lines), true);
+        QFAIL("nothing failed");
+    } catch (const Exception& e) {
+        QCOMPARE(e.Message(), withBrokenFile ? broken + QStringLiteral(": Not a zip archive")
+                                             : missingEntry + QStringLiteral(": Zip entry \"m.dic\" not found"));
+    }
+    QStringList files{a + "=1", missingEntry + "=1"};
+    if (withBrokenFile)
+        files.append(broken + "=0");
+    QCOMPARE(FileStates(checker), files);
+    QCOMPARE(ActiveIds(checker), QStringList{enUS});
 }
 
 // Opening runs the application's handler, which may delete file items that are still to open.
