@@ -1,6 +1,5 @@
 #include "CliOptions.h"
 #include "OxtWriter.h"
-#include "WordTokenizer.h"
 
 #include <QtTest>
 
@@ -16,8 +15,8 @@ class tst_QorspellTool : public QObject
         QString err;
     };
 
-    static Result run(const QStringList& AArgs, const QByteArray& AInput = QByteArray(),
-                      const QProcessEnvironment& AEnv = QProcessEnvironment::systemEnvironment())
+    Result run(const QStringList& AArgs, const QByteArray& AInput = QByteArray()) const { return run(AArgs, AInput, env()); }
+    static Result run(const QStringList& AArgs, const QByteArray& AInput, const QProcessEnvironment& AEnv)
     {
         QProcess p;
         p.setProcessEnvironment(AEnv);
@@ -48,11 +47,24 @@ class tst_QorspellTool : public QObject
 
     QString fixture(const QString& AName) const { return tmp.filePath(AName); }
 
+    // The user's configuration folder, and so the default personal word list, is the test's.
+    QProcessEnvironment env() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), fixture(QStringLiteral("config")));
+        return env;
+    }
+
+    static QString banner()
+    {
+        return QStringLiteral("@(#) International Ispell Version 3.2.06 (but really QorSpell " QORSPELL_VERSION ")");
+    }
+
     // A copy of the package library alone in AFolder, found first: start-up finds no engine.
-    static QProcessEnvironment withoutEngine(const QString& AFolder)
+    QProcessEnvironment withoutEngine(const QString& AFolder) const
     {
         QFile::copy(QStringLiteral(PACKAGE_LIBRARY), AFolder + QStringLiteral("/libqorspell.so"));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = this->env();
         env.insert(QStringLiteral("LD_LIBRARY_PATH"), AFolder);
         return env;
     }
@@ -86,6 +98,28 @@ private slots:
         missing.Files = {{QStringLiteral("mm.dic"), words}};
         SaveOxt(fixture(QStringLiteral("missing.oxt")), missing);
 
+        // A small language whose suggestions are known: "wrld" has the one suggestion "world".
+        TOxtPackage small;
+        small.Identifier = QStringLiteral("org.test.small");
+        small.Dictionaries = {SpellDictionary(QStringLiteral("sm_SM"), {QStringLiteral("en-SM")}, QStringLiteral("sm_SM.aff"), QStringLiteral("sm_SM.dic"))};
+        small.Files = {{QStringLiteral("sm_SM.aff"), "SET UTF-8\nTRY oeaiuwrldhns\n"},
+                       {QStringLiteral("sm_SM.dic"), "7\nhello\nworld\nisn't\nna\xc3\xafve\nsee\nnow\nParis\n"}};
+        SaveOxt(fixture(QStringLiteral("small.oxt")), small);
+
+        // Two languages in one package, for choosing with -d.
+        TOxtPackage two;
+        two.Identifier = QStringLiteral("org.test.two");
+        two.Dictionaries = {SpellDictionary(QStringLiteral("de_XX"), {QStringLiteral("de-DE")}, QStringLiteral("de_XX.aff"), QStringLiteral("de_XX.dic")),
+                            SpellDictionary(QStringLiteral("fr_XX"), {QStringLiteral("fr-FR")}, QStringLiteral("fr_XX.aff"), QStringLiteral("fr_XX.dic"))};
+        two.Files = {{QStringLiteral("de_XX.aff"), affix}, {QStringLiteral("de_XX.dic"), "1\nHaus\n"},
+                     {QStringLiteral("fr_XX.aff"), affix}, {QStringLiteral("fr_XX.dic"), "1\nmaison\n"}};
+        SaveOxt(fixture(QStringLiteral("two.oxt")), two);
+
+        // Personal word lists: one as other spell checkers write them, and two that are none.
+        writeFile(fixture(QStringLiteral("personal.txt")), "wrld\nZorg/AB\n*forbidden\n\n  spaced  \r\nlast");
+        writeFile(fixture(QStringLiteral("latin1.txt")), "na\xefve\n");
+        writeFile(fixture(QStringLiteral("nul.txt")), QByteArray("wrld\0x\n", 7));
+
         // Zip writers refuse two entries of one name: the second is renamed in the bytes.
         TOxtPackage twice;
         twice.Dictionaries = {SpellDictionary(QStringLiteral("tt"), {}, QStringLiteral("tt.aff"), QStringLiteral("tt.dic"))};
@@ -114,6 +148,12 @@ private slots:
         QTest::newRow("-l lists words") << QStringList{"check", "-l"} << QByteArray("teh cat recieve teh\n") << 1
                                         << "teh\nrecieve\nteh\n" << "";
         QTest::newRow("apostrophes") << QStringList{"check", "-l"} << QByteArray("don't students' it\xe2\x80\x99s\n") << 0 << "" << "";
+        QTest::newRow("addresses, paths and numbers skipped") << QStringList{"check", "-l"}
+            << QByteArray("see <https://www.gnu.org/wrld-nt.html>, mail me@wrld.org or /usr/shre now: x86 3rd 6d\n") << 0 << "" << "";
+        QTest::newRow("columns count characters")
+            << QStringList{"--package", "%T/small.oxt", "check"} << QByteArray("hello\n\xc2\xabwrld\xc2\xbb \xf0\x9f\x98\x80 wrld\n") << 1
+            << "2:2: wrld -> world\n2:10: wrld -> world\n" << "";
+        QTest::newRow("last line without line break") << QStringList{"check", "-l"} << QByteArray("fine\nrecieve") << 1 << "recieve\n" << "";
         QTest::newRow("hyphenate") << QStringList{"hyphenate", "hyphenation"} << none << 0 << "hy=phen=ation\n" << "";
         QTest::newRow("stem") << QStringList{"stem", "checked"} << none << 0 << "checked\ncheck\n" << "";
 
@@ -122,6 +162,10 @@ private slots:
         QTest::newRow("check --help") << QStringList{"check", "--help"} << none << 0 << usage << "";
         QTest::newRow("pack --help") << QStringList{"pack", "--help"} << none << 0 << usage << "";
         QTest::newRow("help before an unknown command") << QStringList{"--help", "frobnicate"} << none << 0 << usage << "";
+
+        QTest::newRow("--version") << QStringList{"--version"} << none << 0 << "qorspell %V\n" << "";
+        QTest::newRow("check --version") << QStringList{"check", "--version"} << none << 0 << "qorspell %V\n" << "";
+        QTest::newRow("-vv") << QStringList{"-vv"} << none << 0 << "%B\n" << "";
 
         QTest::newRow("no command") << QStringList{} << none << 2 << "" << "qorspell: no command given\n" + usage;
         QTest::newRow("unknown command") << QStringList{"frobnicate"} << none << 2 << ""
@@ -156,6 +200,86 @@ private slots:
             << "%T/refused.oxt\n  id: org.example.dictionaries\n  name: Example dictionaries\n  version: 1.0\n"
                "  publisher: Example Publisher\n  spelling dictionary bad_XX (refused)\n    xx\n  hyphenation dictionary hyph_xx\n    xx\n"
             << refusedWarning;
+
+        // -d chooses by locale tag (either separator, any case, a bare language, a charset
+        // ignored), dictionary name or package id; the others stay unused.
+        const QStringList two{"--package", "%T/two.oxt"};
+        const QByteArray words("Haus maison\n");
+        QTest::newRow("-d locale tag") << two + QStringList{"-d", "de-DE", "check", "-l"} << words << 1 << "maison\n" << "";
+        QTest::newRow("-d locale with underscore, lower case") << two + QStringList{"check", "-l", "-d", "fr_fr"} << words << 1 << "Haus\n" << "";
+        QTest::newRow("-d bare language") << two + QStringList{"-d", "de", "check", "-l"} << words << 1 << "maison\n" << "";
+        QTest::newRow("-d locale with charset") << two + QStringList{"-d", "de_DE.UTF-8", "check", "-l"} << words << 1 << "maison\n" << "";
+        QTest::newRow("-d dictionary name") << two + QStringList{"-d", "fr_XX", "check", "-l"} << words << 1 << "Haus\n" << "";
+        QTest::newRow("-d package id") << two + QStringList{"-d", "org.test.two", "check", "-l"} << words << 0 << "" << "";
+        QTest::newRow("-d comma-separated") << two + QStringList{"-d", "de-DE,fr-FR", "check", "-l"} << words << 0 << "" << "";
+        QTest::newRow("-d repeated") << two + QStringList{"-d", "de-DE", "--dictionaries", "fr-FR", "check", "-l"} << words << 0 << "" << "";
+        QTest::newRow("-d glued to its value") << two + QStringList{"-dfr-FR", "check", "-l"} << words << 1 << "Haus\n" << "";
+        QTest::newRow("-d naming nothing") << two + QStringList{"-d", "de-DE,xx-YY", "check"} << words << 2 << ""
+                                           << "qorspell: -d: no dictionary matches \"xx-YY\" (qorspell list shows them)\n";
+        QTest::newRow("-d empty") << two + QStringList{"-d", ",", "check"} << words << 2 << ""
+                                  << "qorspell: -d names no dictionary\n" + usage;
+        QTest::newRow("-d with list") << two + QStringList{"-d", "fr", "list"} << none << 0
+                                      << "%T/two.oxt\n  id: org.test.two\n  name: Example dictionaries\n  version: 1.0\n"
+                                         "  publisher: Example Publisher\n  spelling dictionary fr_XX\n    fr-FR  French (France)\n" << "";
+        QTest::newRow("-d with a word command") << two + QStringList{"-d", "de", "suggest", "Hause"} << none << 0 << "Haus\n" << "";
+
+        // A bare -l lists what hunspell -l lists, and succeeds whatever it finds: editors take
+        // any other status for a failure.
+        QTest::newRow("bare -l") << QStringList{"-l"} << QByteArray("teh cat recieve\n") << 0 << "teh\nrecieve\n" << "";
+        QTest::newRow("bare -l with editor arguments") << two + QStringList{"-l", "-d", "fr-FR", "", "-i", "utf-8"} << words << 0 << "Haus\n" << "";
+        QTest::newRow("bare -l of a file") << QStringList{"-l", "%T/personal.txt"} << none << 0 << "wrld\nZorg\n" << "";
+
+        // Personal word lists: their words are accepted, capitalised and in capitals too.
+        QTest::newRow("personal words") << QStringList{"-p", "%T/personal.txt", "check", "-l"}
+                                        << QByteArray("wrld Wrld WRLD Zorg ZORG zorg spaced last forbidden\n") << 1 << "zorg\n" << "";
+        QTest::newRow("personal list glued to -p") << QStringList{"-p%T/personal.txt", "-l"} << QByteArray("wrld zorg\n") << 0 << "zorg\n" << "";
+        QTest::newRow("personal list missing") << QStringList{"-p", "%T/nonexistent.txt", "-l"} << QByteArray("wrld\n") << 0 << "wrld\n" << "";
+        QTest::newRow("personal list not UTF-8") << QStringList{"-p", "%T/latin1.txt", "-l"} << QByteArray("wrld\n") << 2 << ""
+                                                 << "qorspell: %T/latin1.txt: the personal word list is not UTF-8 text\n";
+        QTest::newRow("personal list with a null byte") << QStringList{"-p", "%T/nul.txt", "-a"} << QByteArray("^wrld\n") << 2 << ""
+                                                        << "qorspell: %T/nul.txt: the personal word list is not UTF-8 text\n";
+        QTest::newRow("personal list is a folder") << QStringList{"-p", "%T/empty", "-l"} << QByteArray("wrld\n") << 2 << ""
+                                                   << "qorspell: %T/empty: the personal word list is a folder\n";
+
+        // The ispell pipe protocol, whole sessions: %B is the banner.
+        const QStringList small{"--package", "%T/small.oxt", "-a"};
+        QTest::newRow("-a text line") << small << QByteArray("^hello wrld\n") << 0 << "%B\n*\n& wrld 1 7: world\n\n" << "";
+        QTest::newRow("-a line without ^") << small << QByteArray("wrld hello\n") << 0 << "%B\n& wrld 1 0: world\n*\n\n" << "";
+        QTest::newRow("-a ^ before command characters") << small << QByteArray("^*wrld\n^&hello\n^^wrld\n^#\n") << 0
+                                                         << "%B\n& wrld 1 2: world\n\n*\n\n& wrld 1 2: world\n\n\n" << "";
+        QTest::newRow("-a no suggestion") << small << QByteArray("^qqqqzzzz\n") << 0 << "%B\n# qqqqzzzz 1\n\n" << "";
+        QTest::newRow("-a contraction is one word") << small << QByteArray("^isn't\n") << 0 << "%B\n*\n\n" << "";
+        QTest::newRow("-a offsets count characters") << small << QByteArray("^\xf0\x9f\x98\x80 na\xc3\xafve wrld\n") << 0
+                                                     << "%B\n*\n& wrld 1 9: world\n\n" << "";
+        QTest::newRow("-a terse mode") << small << QByteArray("!\n^hello wrld\n%\n^hello\n") << 0
+                                       << "%B\n& wrld 1 7: world\n\n*\n\n" << "";
+        QTest::newRow("-a verbose mode") << small << QByteArray("`\n^hello\n%\n^hello\n") << 0 << "%B\n* hello\n\n*\n\n" << "";
+        QTest::newRow("-a session word in all its cases") << small << QByteArray("@wrld\n^wrld Wrld WRLD wRLD\n") << 0
+                                                          << "%B\n*\n*\n*\n& wRLD 1 16: world\n\n" << "";
+        QTest::newRow("-a & adds the lower-case form") << small << QByteArray("&Wrld\n^wrld Wrld\n") << 0 << "%B\n*\n*\n\n" << "";
+        QTest::newRow("-a mode commands change nothing") << small << QByteArray("+\n-\n~tex\n^hello\n") << 0 << "%B\n*\n\n" << "";
+        QTest::newRow("-a empty lines") << small << QByteArray("\n^\n") << 0 << "%B\n\n\n" << "";
+        QTest::newRow("-a last line without line break") << small << QByteArray("^wrld") << 0 << "%B\n& wrld 1 1: world\n\n" << "";
+        QTest::newRow("-a carriage return") << small << QByteArray("^wrld\r\n") << 0 << "%B\n& wrld 1 1: world\n\n" << "";
+        QTest::newRow("-a null bytes and invalid UTF-8") << small << QByteArray("^wrld\0wrld\xff\xfehello\n", 18) << 0
+                                                         << "%B\n& wrld 1 1: world\n& wrld 1 6: world\n*\n\n" << "";
+        QTest::newRow("-a addresses and numbers skipped") << small << QByteArray("^hello http://wrld.org wrld2 now\n") << 0
+                                                          << "%B\n*\n*\n\n" << "";
+        QTest::newRow("-a no input") << small << none << 0 << "%B\n" << "";
+        QTest::newRow("-a with what editors pass") << QStringList{"--package", "%T/small.oxt", "-a", "-m", "-B", "-i", "UTF-8", "-d", "en_SM", ""}
+                                                   << QByteArray("^wrld\n") << 0 << "%B\n& wrld 1 1: world\n\n" << "";
+        QTest::newRow("-a with glued values") << QStringList{"--package", "%T/small.oxt", "-a", "-iutf8", "-den-SM", "-Tnroff"}
+                                              << QByteArray("^wrld\n") << 0 << "%B\n& wrld 1 1: world\n\n" << "";
+        QTest::newRow("-a in ISO-8859-1") << small + QStringList{"-i", "ISO-8859-1"} << QByteArray("^na\xefve wrld\n") << 0
+                                          << "%B\n*\n& wrld 1 7: world\n\n" << "";
+        QTest::newRow("-a naming no dictionary") << small + QStringList{"-d", "xx_YY"} << QByteArray("^wrld\n") << 2 << ""
+                                                 << "qorspell: -d: no dictionary matches \"xx_YY\" (qorspell list shows them)\n";
+        QTest::newRow("-a with a refused dictionary") << QStringList{"--package", "%T/refused.oxt", "-a"} << QByteArray("^foo\n") << 2
+                                                      << "" << refusedWarning + refusedError;
+        QTest::newRow("-a with a command") << QStringList{"-a", "check"} << none << 2 << ""
+                                           << "qorspell: -a takes no command, file or -l\n" + usage;
+        QTest::newRow("unsupported encoding") << QStringList{"-a", "-i", "KOI8-R"} << none << 2 << ""
+                                              << "qorspell: unsupported encoding \"KOI8-R\" (UTF-8 and ISO-8859-1 are supported)\n" + usage;
 
         // Names a package cannot store are refused before anything is written.
         const QString space = QStringLiteral("the file name has a space, which a package cannot store (it separates the names of a dictionary's files)\n");
@@ -192,6 +316,8 @@ private slots:
         const QString folder = tmp.path();
         for (QString& arg : args)
             arg.replace(QStringLiteral("%T"), folder);
+        out.replace(QStringLiteral("%B"), banner());
+        out.replace(QStringLiteral("%V"), QStringLiteral(QORSPELL_VERSION));
         out.replace(QStringLiteral("%T"), folder);
         err.replace(QStringLiteral("%T"), folder);
         if (!args.contains(QStringLiteral("--package")) && !args.contains(QStringLiteral("--dir")) && !args.isEmpty())
@@ -213,13 +339,14 @@ private slots:
         const QString dic = fixture(QStringLiteral("xx_XX.dic"));
         const QString hyph = fixture(QStringLiteral("hyph_xx_XX.dic"));
         const QString oxt = fixture(QStringLiteral("xx.oxt"));
-        Result r = run({QStringLiteral("pack"), oxt, QStringLiteral("--id"), QStringLiteral("org.test.xx"),
+        // Here --version is the package's, not a question for the tool's.
+        Result r = run({QStringLiteral("pack"), oxt, QStringLiteral("--version"), QStringLiteral("2.5"), QStringLiteral("--id"), QStringLiteral("org.test.xx"),
                         QStringLiteral("--display-name"), QStringLiteral("en:Test language"), QStringLiteral("--locales"),
                         QStringLiteral("de-DE fr"), aff, dic, hyph});
         QCOMPARE(r.exitCode, 0);
         r = run({QStringLiteral("--package"), oxt, QStringLiteral("list")});
         QCOMPARE(r.exitCode, 0);
-        QCOMPARE(r.out, oxt + QStringLiteral("\n  id: org.test.xx\n  name: Test language\n"
+        QCOMPARE(r.out, oxt + QStringLiteral("\n  id: org.test.xx\n  name: Test language\n  version: 2.5\n"
                                              "  hyphenation dictionary hyph_xx_XX\n    de-DE  German (Germany)\n    fr  French\n"
                                              "  spelling dictionary xx_XX\n    de-DE  German (Germany)\n    fr  French\n"));
         r = run({QStringLiteral("--package"), oxt, QStringLiteral("check"), QStringLiteral("-l")}, "foo bär baz\n");
@@ -261,7 +388,11 @@ private slots:
         hunspell.write(bytes);
         hunspell.closeWriteChannel();
         QVERIFY(hunspell.waitForFinished(120000));
-        const QStringList expected = QString::fromUtf8(hunspell.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        // Words with digits ("section 6d") are references rather than words: live checking and
+        // the tool skip them, hunspell checks them.
+        QStringList expected = QString::fromUtf8(hunspell.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        expected.removeIf([](const QString& AWord) { return AWord.contains(QRegularExpression(QStringLiteral("\\d"))); });
+        QVERIFY(expected.contains(QStringLiteral("licensors")));
 
         const Result ours = run({QStringLiteral("--package"), QStringLiteral(DEFAULT_PACKAGE), QStringLiteral("check"), QStringLiteral("-l")}, bytes);
         QCOMPARE(ours.exitCode, expected.isEmpty() ? 0 : 1);
@@ -269,30 +400,156 @@ private slots:
         QCOMPARE(QSet<QString>(got.cbegin(), got.cend()), QSet<QString>(expected.cbegin(), expected.cend()));
     }
 
-    void tokenizer_data()
+    // The pipe protocol gives the misspelled words and offsets that hunspell -a gives, line by
+    // line, on a real text with the same dictionary. Suggestions are left out of the comparison:
+    // hunspell bounds the time it spends on them by the CPU time of the process.
+    void pipeAgreesWithHunspell()
     {
-        QTest::addColumn<QString>("line");
-        QTest::addColumn<QStringList>("words");
-        QTest::newRow("separators") << "a,b;c.d-e/f" << QStringList{"a", "b", "c", "d", "e", "f"};
-        QTest::newRow("apostrophe inside") << "don't 'quoted' students'" << QStringList{"don't", "quoted", "students"};
-        QTest::newRow("typographic apostrophe") << QString::fromUtf8("it\u2019s \u2019tis") << QStringList{QString::fromUtf8("it\u2019s"), QString::fromUtf8("\u2019tis")};
-        QTest::newRow("digits and letters") << "GPL-3 3rd 1990" << QStringList{"GPL", "3", "3rd", "1990"};
-        QTest::newRow("outside the BMP") << QString::fromUtf8("a\U0001D400b c") << QStringList{QString::fromUtf8("a\U0001D400b"), "c"};
-        QTest::newRow("addresses and paths") << "see <https://www.gnu.org/why-not-lgpl.html>, mail me@fsf.org or /usr/share now"
-                                             << QStringList{"see", "mail", "or", "now"};
-        QTest::newRow("nothing") << " \t.,;" << QStringList{};
+        const QString text = QStringLiteral("/usr/share/common-licenses/GPL-3");
+        if (QStandardPaths::findExecutable(QStringLiteral("hunspell")).isEmpty() || !QFile::exists(text))
+            QSKIP("hunspell or the sample text is not installed");
+        QFile file(text);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray input;
+        for (const QByteArray& line : file.readAll().split('\n'))
+            input += '^' + line + '\n';
+
+        QProcess hunspell;
+        QProcessEnvironment hunspellEnv = env();
+        hunspellEnv.insert(QStringLiteral("HOME"), tmp.path()); // no personal dictionary of the user
+        hunspell.setProcessEnvironment(hunspellEnv);
+        hunspell.start(QStringLiteral("hunspell"), {QStringLiteral("-a"), QStringLiteral("-d"), QStringLiteral("/usr/share/hunspell/en_US")});
+        hunspell.write(input);
+        hunspell.closeWriteChannel();
+        QVERIFY(hunspell.waitForFinished(120000));
+        const QStringList expected = misspellingsPerLine(QString::fromUtf8(hunspell.readAllStandardOutput()));
+
+        const Result ours = run({QStringLiteral("--package"), QStringLiteral(DEFAULT_PACKAGE), QStringLiteral("-a")}, input);
+        QCOMPARE(ours.exitCode, 0);
+        QCOMPARE(ours.err, QString());
+        QVERIFY(ours.out.startsWith(banner() + QLatin1Char('\n')));
+        const QStringList got = misspellingsPerLine(ours.out);
+        QCOMPARE(got.size(), input.count('\n'));
+        QVERIFY(got.join(QString()).contains(QStringLiteral("licensors ")));
+        QCOMPARE(got, expected);
     }
-    void tokenizer()
+
+    // An editor writes a line and waits for its reply before it writes the next: every reply
+    // comes while the input stays open, and the personal word list survives the session.
+    void pipeConversation()
     {
-        QFETCH(QString, line);
-        QFETCH(QStringList, words);
-        WordTokenizer tokenizer(line);
-        QStringList got;
-        qsizetype start = 0;
-        qsizetype length = 0;
-        while (tokenizer.Next(start, length))
-            got.append(line.mid(start, length));
-        QCOMPARE(got, words);
+        const QString words = fixture(QStringLiteral("conversation.txt"));
+        writeFile(words, "hello\nprior"); // the last line without its line break
+        const QStringList args{QStringLiteral("--package"), fixture(QStringLiteral("small.oxt")), QStringLiteral("-a"),
+                               QStringLiteral("-p"), words};
+        QProcess editor;
+        editor.setProcessEnvironment(env());
+        editor.start(QStringLiteral(QORSPELL_TOOL), args);
+        QCOMPARE(readReply(editor, "\n"), banner() + QLatin1Char('\n'));
+
+        const QList<QPair<QByteArray, QString>> conversation = {
+            {"!", QString()},
+            {"^wrld prior", QStringLiteral("& wrld 1 1: world\n\n")},
+            {"*wrld", QString()},
+            {"&Qux", QString()},
+            {"@zzz", QString()},
+            {"^wrld qux Qux zzz hello", QStringLiteral("\n")},
+            {"#", QString()},
+            {"%", QString()},
+            {"^Wrld", QStringLiteral("*\n\n")},
+        };
+        for (const auto& [line, reply] : conversation) {
+            editor.write(line + '\n');
+            // A command has no reply: the next line's reply shows anything it wrote.
+            if (!reply.isEmpty())
+                QCOMPARE(readReply(editor, "\n\n"), reply);
+        }
+        editor.closeWriteChannel();
+        QVERIFY(editor.waitForFinished(30000));
+        QCOMPARE(editor.exitCode(), 0);
+        QCOMPARE(editor.readAllStandardOutput(), QByteArray());
+        QCOMPARE(editor.readAllStandardError(), QByteArray());
+
+        QFile saved(words);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("hello\nprior\nwrld\nqux\n"));
+
+        // The next session knows the saved words, not the session word.
+        Result r = run(args, "^wrld Qux zzz\n");
+        QCOMPARE(r.out, banner() + QStringLiteral("\n*\n*\n# zzz 10\n\n"));
+    }
+
+    // Without -p the personal word list is the user's, in their configuration folder.
+    void pipeSavesTheDefaultPersonalList()
+    {
+        const QString package = fixture(QStringLiteral("small.oxt"));
+        const QString words = fixture(QStringLiteral("config/qorspell/words.txt"));
+        QVERIFY(!QFile::exists(words));
+        Result r = run({QStringLiteral("--package"), package, QStringLiteral("-a")}, "*wrld\n#\n");
+        QCOMPARE(r.out, banner() + QLatin1Char('\n'));
+        QFile saved(words);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("wrld\n"));
+        r = run({QStringLiteral("--package"), package, QStringLiteral("check")}, "wrld hellp\n");
+        QCOMPARE(r.out, QStringLiteral("1:6: hellp -> hello\n"));
+        QVERIFY(QFile::remove(words));
+    }
+
+    // Lines of any length get their replies and one empty line, with offsets counted across
+    // the pieces the line is read in, and memory stays flat.
+    void pipeLongLines()
+    {
+        const int count = 30000;
+        QByteArray input = '^' + QByteArray("wrld ").repeated(count) + '\n';
+        input += '^' + QByteArray(100000, 'a') + '\n';
+        input += "^hello\n";
+        const Result r = run({QStringLiteral("--package"), fixture(QStringLiteral("small.oxt")), QStringLiteral("-a")}, input);
+        QCOMPARE(r.exitCode, 0);
+        QStringList lines = r.out.split(QLatin1Char('\n'));
+        QCOMPARE(lines.takeFirst(), banner());
+        QCOMPARE(lines.size(), count + 1 + 3 + 3);
+        QCOMPARE(lines.at(0), QStringLiteral("& wrld 1 1: world"));
+        QCOMPARE(lines.at(count - 1), QStringLiteral("& wrld 1 %1: world").arg(1 + 5 * (count - 1)));
+        QCOMPARE(lines.at(count), QString());
+        // No space to cut the second line at: it is cut between characters.
+        QVERIFY(lines.at(count + 1).startsWith(QStringLiteral("# aaaa")));
+        QVERIFY(lines.at(count + 1).endsWith(QStringLiteral(" 1")));
+        QVERIFY(lines.at(count + 2).endsWith(QStringLiteral(" 65536")));
+        QCOMPARE(lines.mid(count + 3), QStringList({QString(), QStringLiteral("*"), QString(), QString()}));
+    }
+
+private:
+    // Reads standard output until it ends with AEnd.
+    static QString readReply(QProcess& AProcess, const QByteArray& AEnd)
+    {
+        QByteArray reply;
+        while (!reply.endsWith(AEnd) && !(AEnd == "\n\n" && reply == "\n")) {
+            if (!AProcess.waitForReadyRead(30000))
+                break;
+            reply += AProcess.readAllStandardOutput();
+        }
+        return QString::fromUtf8(reply);
+    }
+
+    // "word offset" of each misspelled word, one entry per text line; words with digits left out.
+    static QStringList misspellingsPerLine(const QString& AReplies)
+    {
+        QStringList lines;
+        QString current;
+        const QStringList replies = AReplies.split(QLatin1Char('\n'));
+        static const QRegularExpression misspelled(QStringLiteral("^[&#] (\\S+) (?:\\d+ )?(\\d+)"));
+        // The banner first, and the split leaves an empty entry after the last line break.
+        for (const QString& reply : replies.mid(1, replies.size() - 2)) {
+            if (reply.isEmpty()) {
+                lines.append(current);
+                current.clear();
+                continue;
+            }
+            const QRegularExpressionMatch match = misspelled.match(reply);
+            if (match.hasMatch() && !match.captured(1).contains(QRegularExpression(QStringLiteral("\\d"))))
+                current += match.captured(1) + QLatin1Char(' ') + match.captured(2) + QLatin1Char(';');
+        }
+        return lines;
     }
 };
 

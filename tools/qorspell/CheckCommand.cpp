@@ -1,68 +1,66 @@
 #include "Commands.h"
+#include "LineReader.h"
+#include "LineWords.h"
 #include "PackageSet.h"
-#include "WordTokenizer.h"
+#include "PersonalWords.h"
+#include "TextCodec.h"
+#include "WordJudge.h"
 
 #include "SpellChecker/TQORSpellChecker.h"
 
 #include <QFile>
-#include <QHash>
+
+#include <unistd.h>
 
 namespace {
-
 const int KShownSuggestions = 5;
-
-QByteArray ReadInput(const QStringList& AArguments)
-{
-    QFile file;
-    if (AArguments.isEmpty()) {
-        if (!file.open(stdin, QIODevice::ReadOnly))
-            throw CliError{QStringLiteral("cannot read standard input")};
-    } else {
-        file.setFileName(AArguments.first());
-        if (!file.open(QIODevice::ReadOnly))
-            throw CliError{QStringLiteral("%1: %2").arg(AArguments.first(), file.errorString())};
-    }
-    return file.readAll();
-}
-
 }
 
 int RunCheck(const CliOptions& AOptions, QTextStream& AOut)
 {
     TQORSpellChecker checker;
     LoadPackages(checker, AOptions, TActivation::AllUsable);
-    const QString text = QString::fromUtf8(ReadInput(AOptions.arguments));
+    const PersonalWords personal(AOptions.personal);
+    WordJudge judge(checker, personal);
+    const TextCodec codec(AOptions.encoding);
 
-    // Natural text repeats its words: each distinct word is asked once per run.
-    QHash<QString, bool> verdicts;
-    QHash<QString, QStringList> suggestions;
+    QFile file;
+    int input = STDIN_FILENO;
+    QString inputName = QStringLiteral("standard input");
+    if (!AOptions.arguments.isEmpty()) {
+        inputName = AOptions.arguments.first();
+        file.setFileName(inputName);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            throw CliError{QStringLiteral("%1: %2").arg(inputName, file.errorString())};
+        input = file.handle();
+    }
+    LineReader reader(input, inputName);
+    LineWords lineWords(checker.GetWordSeparators());
+
     bool found = false;
-    qsizetype lineNumber = 0;
-    for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
-        ++lineNumber;
-        WordTokenizer words(line);
-        qsizetype start = 0;
-        qsizetype length = 0;
-        while (words.Next(start, length)) {
-            const QString word = line.mid(start, length).toString();
-            auto verdict = verdicts.constFind(word);
-            if (verdict == verdicts.constEnd())
-                verdict = verdicts.insert(word, checker.Spell(word));
-            if (*verdict)
+    qint64 lineNumber = 1;
+    QByteArray piece;
+    bool lineEnds = false;
+    while (reader.Next(piece, lineEnds)) {
+        for (const LineWord& word : lineWords.Words(codec.Decode(piece))) {
+            if (judge.IsCorrect(word.Text))
                 continue;
             found = true;
             if (AOptions.listOnly) {
-                AOut << word << '\n';
+                AOut << word.Text << '\n';
                 continue;
             }
-            auto suggested = suggestions.constFind(word);
-            if (suggested == suggestions.constEnd())
-                suggested = suggestions.insert(word, checker.Suggest(word).mid(0, KShownSuggestions));
-            AOut << lineNumber << ':' << (start + 1) << ": " << word;
-            if (!suggested->isEmpty())
-                AOut << " -> " << suggested->join(QLatin1String(", "));
+            const QStringList suggestions = judge.Suggest(word.Text).mid(0, KShownSuggestions);
+            AOut << lineNumber << ':' << (word.Offset + 1) << ": " << word.Text;
+            if (!suggestions.isEmpty())
+                AOut << " -> " << suggestions.join(QLatin1String(", "));
             AOut << '\n';
         }
+        if (lineEnds) {
+            ++lineNumber;
+            lineWords.StartLine();
+        }
     }
-    return found ? 1 : 0;
+    // Editors run a bare -l over a region and take any other status for a failure.
+    return found && !AOptions.bareList ? 1 : 0;
 }

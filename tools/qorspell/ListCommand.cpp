@@ -23,9 +23,17 @@ int RunList(const CliOptions& AOptions, QTextStream& AOut)
 {
     TQORSpellChecker checker;
     // Without the engine the packages are still listed, only nothing can be refused.
-    LoadPackages(checker, AOptions, TQORNHunspell::IsSupported() ? TActivation::All : TActivation::None);
+    const QList<TQORDictionary*> chosen =
+        LoadPackages(checker, AOptions, TQORNHunspell::IsSupported() ? TActivation::All : TActivation::None);
     for (int i = 0; i < checker.Files()->Count(); ++i) {
         const TQORDictFile* file = checker.Files()->Items(i);
+        QList<const TQORDictionary*> dicts;
+        for (const TQORDictionary* dict : chosen)
+            if (dict->Source() == file)
+                dicts.append(dict);
+        // With -d, the packages that hold none of the chosen dictionaries are left out.
+        if (dicts.isEmpty())
+            continue;
         AOut << file->FileName() << '\n'
              << "  id: " << file->FileId() << '\n'
              << "  name: " << file->DisplayName() << '\n';
@@ -33,9 +41,7 @@ int RunList(const CliOptions& AOptions, QTextStream& AOut)
             AOut << "  version: " << file->Version() << '\n';
         if (!file->Publisher().isEmpty())
             AOut << "  publisher: " << file->Publisher() << '\n';
-        for (const TQORDictionary* dict : checker.Dictionaries()) {
-            if (dict->Source() != file)
-                continue;
+        for (const TQORDictionary* dict : dicts) {
             AOut << "  " << KindName(dict->Kind()) << " dictionary " << dict->Name();
             if (IsRefused(dict))
                 AOut << " (refused)";

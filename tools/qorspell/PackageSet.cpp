@@ -1,4 +1,5 @@
 #include "PackageSet.h"
+#include "DictionaryChoice.h"
 
 #include "SpellChecker/TQORDictFile.h"
 #include "SpellChecker/TQORDictionary.h"
@@ -7,6 +8,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -34,25 +37,26 @@ bool IsRefused(const TQORDictionary* ADict)
            && !ADict->SpellChecker()->ComponentState().testFlag(csDesigning);
 }
 
-void LoadPackages(TQORSpellChecker& AChecker, const CliOptions& AOptions, TActivation AActivation)
+QList<TQORDictionary*> LoadPackages(TQORSpellChecker& AChecker, const CliOptions& AOptions, TActivation AActivation)
 {
     for (const QString& path : PackagePaths(AOptions)) {
         TQORDictFile* file = AChecker.Files()->Add();
         file->SetFileName(path);
         file->Open();
-        QList<TQORDictionary*> dicts;
-        for (TQORDictionary* dict : AChecker.Dictionaries())
-            if (dict->Source() == file)
-                dicts.append(dict);
-        if (dicts.isEmpty())
+        const QList<TQORDictionary*> dicts = AChecker.Dictionaries();
+        if (std::none_of(dicts.cbegin(), dicts.cend(), [file](const TQORDictionary* ADict) { return ADict->Source() == file; }))
             throw CliError{QStringLiteral("%1: the package declares no dictionaries").arg(path)};
-        if (AActivation == TActivation::None)
-            continue;
-        for (TQORDictionary* dict : dicts) {
-            dict->Open();
-            // Its words would all read as misspelled.
-            if (AActivation == TActivation::AllUsable && IsRefused(dict))
-                throw CliError{QStringLiteral("%1: dictionary \"%2\" was refused by the engine").arg(path, dict->Name())};
-        }
     }
+    const QList<TQORDictionary*> chosen = AOptions.dictionaries.isEmpty()
+                                              ? AChecker.Dictionaries()
+                                              : ChooseDictionaries(AChecker.Dictionaries(), AOptions.dictionaries);
+    if (AActivation == TActivation::None)
+        return chosen;
+    for (TQORDictionary* dict : chosen) {
+        dict->Open();
+        // Its words would all read as misspelled.
+        if (AActivation == TActivation::AllUsable && IsRefused(dict))
+            throw CliError{QStringLiteral("%1: dictionary \"%2\" was refused by the engine").arg(dict->Source()->FileName(), dict->Name())};
+    }
+    return chosen;
 }

@@ -1,5 +1,6 @@
 #include "CliOptions.h"
 #include "Commands.h"
+#include "TextCodec.h"
 
 #include "Hunspell/EQORNHunspell.h"
 #include "Hunspell/TQORNHunspell.h"
@@ -28,7 +29,18 @@ int main(int argc, char** argv)
         out << CliOptions::Usage();
         return 0;
     }
+    if (options.showVersion) {
+        out << "qorspell " << ToolVersion() << '\n';
+        return 0;
+    }
+    if (options.ispellVersion) {
+        out << IspellVersionLine() << '\n';
+        return 0;
+    }
+    out.setEncoding(TextCodec(options.encoding).Encoding());
     try {
+        if (options.pipe)
+            return RunPipe(options, out);
         if (options.command == QLatin1String("check"))
             return RunCheck(options, out);
         if (options.command == QLatin1String("list"))

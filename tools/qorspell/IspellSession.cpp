@@ -1,0 +1,108 @@
+#include "IspellSession.h"
+#include "LineReader.h"
+#include "PersonalWords.h"
+#include "TextCodec.h"
+#include "WordJudge.h"
+
+#include <exception>
+
+IspellSession::IspellSession(WordJudge& AJudge, PersonalWords& APersonal, const QString& ASeparators,
+                             const TextCodec& ACodec, QTextStream& AOut)
+    : FJudge(AJudge)
+    , FPersonal(APersonal)
+    , FWords(ASeparators)
+    , FCodec(ACodec)
+    , FOut(AOut)
+{
+}
+
+void IspellSession::Run(LineReader& AInput)
+{
+    QByteArray piece;
+    bool lineEnds = false;
+    bool lineStarts = true;
+    bool text = false;
+    while (AInput.Next(piece, lineEnds)) {
+        if (lineStarts)
+            text = BeginLine(piece);
+        if (text)
+            CheckText(piece);
+        // The editor waits for this line, whatever happened to the words before it.
+        if (lineEnds && text)
+            Reply(QString());
+        lineStarts = lineEnds;
+    }
+}
+
+QString IspellSession::ArgumentOf(const QByteArray& APiece) const
+{
+    return PersonalWords::WordOf(FCodec.Decode(APiece.mid(1)));
+}
+
+bool IspellSession::BeginLine(QByteArray& APiece)
+{
+    switch (APiece.isEmpty() ? '\0' : APiece.at(0)) {
+    case '^':
+        APiece.remove(0, 1);
+        FWords.StartLine(1);
+        return true;
+    case '!':
+        FTerse = true;
+        return false;
+    case '%':
+        FTerse = false;
+        FVerbose = false;
+        return false;
+    case '`':
+        FVerbose = true;
+        return false;
+    case '+':
+    case '-':
+    case '~':
+        return false;
+    case '@':
+        FPersonal.AddForSession(ArgumentOf(APiece));
+        return false;
+    case '*':
+        FPersonal.Add(ArgumentOf(APiece));
+        return false;
+    case '&':
+        FPersonal.Add(ArgumentOf(APiece).toLower());
+        return false;
+    case '#':
+        // The protocol has no reply for a failure; the words stay for the next "#".
+        FPersonal.Save();
+        return false;
+    default:
+        FWords.StartLine(0);
+        return true;
+    }
+}
+
+void IspellSession::CheckText(const QByteArray& APiece)
+{
+    for (const LineWord& word : FWords.Words(FCodec.Decode(APiece))) {
+        try {
+            if (FJudge.IsCorrect(word.Text)) {
+                if (!FTerse)
+                    Reply(FVerbose ? QStringLiteral("* ") + word.Text : QStringLiteral("*"));
+                continue;
+            }
+            const QStringList suggestions = FJudge.Suggest(word.Text);
+            if (suggestions.isEmpty())
+                Reply(QStringLiteral("# %1 %2").arg(word.Text, QString::number(word.Offset)));
+            else
+                Reply(QStringLiteral("& %1 %2 %3: %4")
+                          .arg(word.Text, QString::number(suggestions.size()), QString::number(word.Offset),
+                               suggestions.join(QLatin1String(", "))));
+        } catch (const std::exception&) {
+            // Nothing may reach standard error while an editor reads it; the word goes unjudged.
+        }
+    }
+}
+
+void IspellSession::Reply(const QString& AReply)
+{
+    FOut << AReply << '\n';
+    FOut.flush();
+}

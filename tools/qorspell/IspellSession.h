@@ -1,0 +1,45 @@
+#pragma once
+
+#include "LineWords.h"
+
+#include <QByteArray>
+#include <QTextStream>
+
+class LineReader;
+class PersonalWords;
+class TextCodec;
+class WordJudge;
+
+// The ispell pipe protocol as editors speak it, after the version banner. A line that starts
+// with "^" is text after that character; "!" and "%" turn terse mode on and off, "`" turns on
+// verbose mode; "+", "-" and "~" (parsing modes) are accepted and change nothing; "@word"
+// accepts a word until the end, "*word" adds it to the personal word list and "&word" its
+// lower-case form, "#" saves that list. Commands get no reply. Any other line is text. Each
+// word of a text line gets one reply: "*" when correct (none in terse mode; "* word" in
+// verbose mode), "& word count offset: suggestion, ..." or "# word offset" when not; offsets
+// count characters from the line's start, the "^" included. An empty line ends each text
+// line's replies. Replies are flushed as they are written.
+class IspellSession
+{
+public:
+    IspellSession(WordJudge& AJudge, PersonalWords& APersonal, const QString& ASeparators, const TextCodec& ACodec,
+                  QTextStream& AOut);
+
+    // Answers every line of AInput until its end.
+    void Run(LineReader& AInput);
+
+private:
+    // Carries out a command line, or strips the "^" of a text line; true for text.
+    bool BeginLine(QByteArray& APiece);
+    void CheckText(const QByteArray& APiece);
+    void Reply(const QString& AReply);
+    QString ArgumentOf(const QByteArray& APiece) const;
+
+    WordJudge& FJudge;
+    PersonalWords& FPersonal;
+    LineWords FWords;
+    const TextCodec& FCodec;
+    QTextStream& FOut;
+    bool FTerse = false;
+    bool FVerbose = false;
+};

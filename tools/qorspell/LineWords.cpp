@@ -1,0 +1,38 @@
+#include "LineWords.h"
+
+namespace {
+
+// Code points in AText[AFrom, ATo): a surrogate pair is one character.
+qint64 CharactersIn(QStringView AText, qsizetype AFrom, qsizetype ATo)
+{
+    qint64 count = 0;
+    for (qsizetype i = AFrom; i < ATo; ++i)
+        if (!(AText.at(i).isLowSurrogate() && i > 0 && AText.at(i - 1).isHighSurrogate()))
+            ++count;
+    return count;
+}
+
+}
+
+LineWords::LineWords(const QString& ASeparators)
+    : FSplitter(ASeparators)
+{
+}
+
+void LineWords::StartLine(qint64 AOffset)
+{
+    FOffset = AOffset;
+}
+
+QList<LineWord> LineWords::Words(QStringView APiece)
+{
+    QList<LineWord> words;
+    qsizetype counted = 0;
+    for (const TQORTextRange& range : FSplitter.Words(APiece)) {
+        FOffset += CharactersIn(APiece, counted, range.Start);
+        counted = range.Start;
+        words.append({APiece.mid(range.Start, range.Length).toString(), FOffset});
+    }
+    FOffset += CharactersIn(APiece, counted, APiece.size());
+    return words;
+}
