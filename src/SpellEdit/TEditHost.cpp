@@ -1,0 +1,70 @@
+#include "SpellEdit/TEditHost.h"
+
+#include "SpellEdit/TQOREditBackend.h"
+#include "framework/TQORSpellBase.h"
+#include "framework/TQORSpellLink.h"
+
+#include <limits>
+
+TQORSpellEdit::TEditHost::TEditHost(TQORSpellEdit* AOwner)
+    : FOwner(AOwner)
+{
+}
+
+void TQORSpellEdit::TEditHost::Changed(TQORSpellChange AChange)
+{
+    switch (AChange) {
+    case TQORSpellChange::scRecheck:
+        FOwner->FLink->Invalidate(TQORSpellInvalidate::siText);
+        FOwner->RedrawAsync();
+        break;
+    case TQORSpellChange::scRepaint:
+        FOwner->RedrawAsync();
+        break;
+    }
+}
+
+bool TQORSpellEdit::TEditHost::GetFragment(const int* APrev, int& AFragmentId)
+{
+    const qint64 next = APrev ? qint64(*APrev) + 1 : 0;
+    if (next < 0 || next > std::numeric_limits<int>::max())
+        return false;
+    AFragmentId = int(next);
+    return next < FOwner->FBackend->FragmentCount();
+}
+
+void TQORSpellEdit::TEditHost::GetCaret(int& AFragmentId, int& ACaret)
+{
+    ACaret = FOwner->FBackend->SelectionStart();
+    AFragmentId = FOwner->FBackend->FragmentAt(ACaret);
+}
+
+void TQORSpellEdit::TEditHost::GetText(int AFragmentId, QString& AText, int& APosOffset)
+{
+    AText.clear();
+    APosOffset = 0;
+    if (FOwner->FBackend->IsPassword() || !FOwner->FBackend->Text(AFragmentId, AText, APosOffset)) {
+        AText.clear();
+        APosOffset = 0;
+    }
+}
+
+void TQORSpellEdit::TEditHost::ReplaceText(int, int AStart, int ACount, const QString& S)
+{
+    if (!FOwner->FBackend->IsPassword())
+        FOwner->FBackend->Replace(AStart, ACount, S);
+}
+
+void TQORSpellEdit::TEditHost::GetLayout(int AFragmentId, int ATag, TQORAreaAdder& AErrors)
+{
+    if (!FOwner->FBackend->IsPassword())
+        FOwner->FBackend->RowAreas(AFragmentId, ATag, AErrors);
+}
+
+void TQORSpellEdit::TEditHost::SelectError(int, int AStart, int ACount)
+{
+    // A scan lets go of the word being typed, which shows from now on.
+    FOwner->RepaintErrorAt(FOwner->FLastCaret);
+    FOwner->FBackend->Select(AStart, ACount);
+    FOwner->FBackend->UpdateRange(AStart, AStart + ACount);
+}

@@ -1,0 +1,306 @@
+#include "SpellEdit/TQORSpellEdit.h"
+
+#include "SpellEdit/TEditHost.h"
+#include "SpellEdit/TEditList.h"
+#include "SpellEdit/TQOREditBackend.h"
+#include "framework/TQORHookContext.h"
+#include "framework/TQORSpellBase.h"
+#include "framework/TQORSpellLink.h"
+#include "framework/TQORSpellMessages.h"
+#include "framework/TQORWindowProc.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPointer>
+
+namespace {
+
+constexpr qsizetype KMaxSuggestions = 8;
+
+const char* const KNoSuggestions = QT_TRANSLATE_NOOP("TQORSpellEdit", "No suggestions");
+
+// A suggestion as a menu entry: an ampersand is shown, not taken as a shortcut mark.
+QString MenuText(QString AText)
+{
+    return AText.replace(u'&', QStringLiteral("&&"));
+}
+
+}
+
+TQORSpellEdit::TEditList* TQORSpellEdit::FList = nullptr;
+
+void TQORSpellEdit::Startup()
+{
+    if (!FList)
+        FList = new TEditList;
+}
+
+void TQORSpellEdit::Shutdown()
+{
+    delete std::exchange(FList, nullptr);
+}
+
+void TQORSpellEdit::Add(QWidget* E)
+{
+    if (!Supports(E))
+        return;
+    // Works before the package's start-up has run too (a static application object, say).
+    Startup();
+    TQORSpellEdit* item = nullptr;
+    if (!FList->TryGet(E, item))
+        FList->Add(E);
+}
+
+void TQORSpellEdit::Remove(QWidget* E)
+{
+    if (FList && E)
+        FList->Remove(E);
+}
+
+bool TQORSpellEdit::Supports(QWidget* E)
+{
+    return TQOREditBackend::Supports(E);
+}
+
+bool TQORSpellEdit::AddSuggestions(QMenu* AMenu, QWidget* AEdit, const QPoint& APos)
+{
+    TQORSpellEdit* item = nullptr;
+    return AMenu && FList && FList->TryGet(AEdit, item) && item->FillMenu(AMenu, APos);
+}
+
+TQORSpellEdit::TQORSpellEdit(QWidget* E)
+    : FEdit(E)
+    , FBackend(TQOREditBackend::Create(E))
+{
+    FLink = std::make_unique<TQORSpellLink>(nullptr, new TEditHost(this));
+    UpdateEnabled();
+    connect(FBackend.get(), &TQOREditBackend::TextChanged, this, &TQORSpellEdit::TextChanged);
+    connect(FBackend.get(), &TQOREditBackend::CaretMoved, this, &TQORSpellEdit::CheckCaretAsync);
+    TQORWindowProc::Hook(E, this, [this](QEvent* AEvent, TQORHookContext& AContext) { return WndProc(AEvent, AContext); });
+}
+
+TQORSpellEdit::~TQORSpellEdit()
+{
+    // Unhooked first, so that no event reaches a half-released adapter.
+    TQORWindowProc::Unhook(FEdit, this);
+    FLink.reset();
+    FBackend.reset();
+}
+
+bool TQORSpellEdit::WndProc(QEvent* AEvent, TQORHookContext& AContext)
+{
+    const QObject* receiver = AContext.Receiver();
+    QWidget* painted = FBackend->PaintWidget();
+    switch (AEvent->type()) {
+    case QEvent::Paint:
+        if (receiver != painted)
+            return false;
+        PaintHandler(static_cast<QPaintEvent*>(AEvent), AContext);
+        return true;
+    case QEvent::Resize:
+        if (receiver == painted)
+            FLink->Invalidate(TQORSpellInvalidate::siText);
+        return false;
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+        CheckCaretAsync();
+        return false;
+    case QEvent::FontChange:
+        if (receiver == FEdit) {
+            FLink->Invalidate(TQORSpellInvalidate::siFont);
+            RedrawAsync();
+        }
+        return false;
+    case QEvent::ContextMenu: {
+        // A mouse's menu comes to the painting widget, the menu key's to the widget with focus.
+        auto* event = static_cast<QContextMenuEvent*>(AEvent);
+        if (receiver == painted)
+            return ContextMenu(event, event->pos());
+        if (receiver == FEdit && event->reason() == QContextMenuEvent::Keyboard)
+            return ContextMenu(event, painted->mapFrom(FEdit, event->pos()));
+        return false;
+    }
+    default:
+        break;
+    }
+    if (AEvent->type() == TQORSpellMessages::CM_SPELLGETLINK) {
+        auto* query = dynamic_cast<TQORSpellGetLinkEvent*>(AEvent);
+        if (!query)
+            return false;
+        query->Link = FLink.get();
+        return true;
+    }
+    if (AEvent->type() == TQORSpellMessages::CM_SPELLREDRAW) {
+        painted->update();
+        return true;
+    }
+    if (AEvent->type() == TQORSpellMessages::CM_SPELLCHECKCARET) {
+        CheckCaret(false);
+        return true;
+    }
+    return false;
+}
+
+void TQORSpellEdit::PaintHandler(QPaintEvent* AEvent, TQORHookContext& AContext)
+{
+    // The widget paints first; the underlines go on top, within the same paint event, and only
+    // on the rows that the event repaints.
+    AContext.CallPrev(AEvent);
+    FBackend->Refresh();
+    UpdateEnabled();
+    if (!FLink->Active())
+        return;
+    QPainter painter(FBackend->PaintWidget());
+    FBackend->ForEachRow(AEvent->rect(), [&](int AFragmentId, int ARow, int X, int Y, const QRect& AClip) {
+        FLink->DrawErrors(&painter, AFragmentId, ARow, X, Y, &AClip);
+    });
+}
+
+std::optional<TQORTextRange> TQORSpellEdit::ErrorAtPoint(const QPoint& APos, int& AFragmentId)
+{
+    if (!FLink->Active())
+        return std::nullopt;
+    const int pos = FBackend->PositionAt(APos);
+    AFragmentId = FBackend->FragmentAt(pos);
+    if (AFragmentId < 0)
+        return std::nullopt;
+    return FLink->ErrorAt(AFragmentId, pos);
+}
+
+bool TQORSpellEdit::ContextMenu(QContextMenuEvent* AEvent, const QPoint& APos)
+{
+    int fragment = -1;
+    if (FBackend->IsReadOnly() || !ErrorAtPoint(APos, fragment))
+        return false; // the widget shows its own menu
+    QMenu* menu = FBackend->CreateStandardContextMenu(APos);
+    if (!menu)
+        return false;
+    FillMenu(menu, APos);
+    // Not exec(): a modal loop here could release this adapter, or the widget, under us.
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(AEvent->globalPos());
+    return true;
+}
+
+bool TQORSpellEdit::FillMenu(QMenu* AMenu, const QPoint& APos)
+{
+    int fragment = -1;
+    const std::optional<TQORTextRange> error = FBackend->IsReadOnly() ? std::nullopt : ErrorAtPoint(APos, fragment);
+    QString text;
+    int offset = 0;
+    if (!error || !FBackend->Text(fragment, text, offset))
+        return false;
+    const QString word = text.mid(error->Start - offset, error->Length);
+
+    QList<QAction*> actions;
+    const QPointer<QWidget> edit = FEdit;
+    const TQORTextRange range = *error;
+    for (const QString& suggestion : FLink->Suggestions(word).mid(0, KMaxSuggestions)) {
+        auto* action = new QAction(MenuText(suggestion), AMenu);
+        // The menu may outlive the adapter, or the widget: both are looked up again.
+        connect(action, &QAction::triggered, action, [edit, range, word, suggestion] {
+            TQORSpellEdit* item = nullptr;
+            if (edit && FList && FList->TryGet(edit, item))
+                item->ReplaceWord(range, word, suggestion);
+        });
+        actions.append(action);
+    }
+    if (actions.isEmpty()) {
+        auto* none = new QAction(QCoreApplication::translate("TQORSpellEdit", KNoSuggestions), AMenu);
+        none->setEnabled(false);
+        actions.append(none);
+    }
+    QAction* first = AMenu->actions().value(0);
+    AMenu->insertActions(first, actions);
+    AMenu->insertSeparator(first);
+    return true;
+}
+
+void TQORSpellEdit::ReplaceWord(const TQORTextRange& ARange, const QString& AWord, const QString& AReplacement)
+{
+    // The text may have changed while the menu was open: only the word that was offered goes.
+    const int fragment = FBackend->FragmentAt(ARange.Start);
+    QString text;
+    int offset = 0;
+    if (!FBackend->Text(fragment, text, offset) || text.mid(ARange.Start - offset, ARange.Length) != AWord)
+        return;
+    FLink->ReplaceRange(fragment, ARange, AReplacement);
+}
+
+void TQORSpellEdit::TextChanged(bool ATyped, int APos, int ARemoved, int AAdded)
+{
+    UpdateEnabled();
+    FLink->Invalidate(TQORSpellInvalidate::siText);
+    // Where the caret last seen now is, for repainting what was there.
+    if (FLastCaret >= APos + ARemoved)
+        FLastCaret += AAdded - ARemoved;
+    else if (FLastCaret > APos)
+        FLastCaret = APos;
+    // Typing holds back the word at the caret; text set by the program shows all its errors.
+    // The link holds a word only when forced, and a forced check at a caret that ends no word
+    // lets go of what it held.
+    NotifyCaret(ATyped || !CaretEndsWord());
+}
+
+bool TQORSpellEdit::CaretEndsWord() const
+{
+    const int caret = FBackend->SelectionStart();
+    QString text;
+    int offset = 0;
+    if (!FBackend->Text(FBackend->FragmentAt(caret), text, offset))
+        return false;
+    TQORSpellBase* checker = FLink->SpellChecker();
+    const TQORWordSplitter splitter(checker ? checker->GetWordSeparators() : QString());
+    TQORTextRange word;
+    return splitter.WordAt(text, caret - offset, word) && word.Start < caret - offset;
+}
+
+void TQORSpellEdit::CheckCaret(bool AForce)
+{
+    if (AForce || FBackend->SelectionStart() != FLastCaret)
+        NotifyCaret(AForce);
+}
+
+void TQORSpellEdit::NotifyCaret(bool AForce)
+{
+    const int previous = FLastCaret;
+    FLastCaret = FBackend->SelectionStart();
+    bool redraw = false;
+    FLink->InvalidateCaret(AForce, redraw);
+    if (!redraw)
+        return;
+    // Only a word that was held back, or is held back now, looks different: its rows are enough.
+    RepaintErrorAt(previous);
+    if (FLastCaret != previous)
+        RepaintErrorAt(FLastCaret);
+}
+
+void TQORSpellEdit::RepaintErrorAt(int APos)
+{
+    const int fragment = APos < 0 ? -1 : FBackend->FragmentAt(APos);
+    if (fragment < 0)
+        return;
+    if (const std::optional<TQORTextRange> error = FLink->ErrorAt(fragment, APos))
+        FBackend->UpdateRange(error->Start, error->End());
+}
+
+void TQORSpellEdit::CheckCaretAsync()
+{
+    QCoreApplication::removePostedEvents(FEdit, TQORSpellMessages::CM_SPELLCHECKCARET);
+    QCoreApplication::postEvent(FEdit, new QEvent(TQORSpellMessages::CM_SPELLCHECKCARET));
+}
+
+void TQORSpellEdit::RedrawAsync()
+{
+    QCoreApplication::removePostedEvents(FEdit, TQORSpellMessages::CM_SPELLREDRAW);
+    QCoreApplication::postEvent(FEdit, new QEvent(TQORSpellMessages::CM_SPELLREDRAW));
+}
+
+void TQORSpellEdit::UpdateEnabled()
+{
+    FLink->SetEnabled(!FBackend->IsPassword());
+}

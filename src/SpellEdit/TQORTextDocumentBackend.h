@@ -1,0 +1,64 @@
+#pragma once
+
+#include "SpellEdit/TQOREditBackend.h"
+
+#include <QPointer>
+#include <QTextBlock>
+#include <QTextDocument>
+
+class QPlainTextEdit;
+class QTextEdit;
+
+// The backend of the two editors over a QTextDocument, QPlainTextEdit and QTextEdit, which
+// share every call it makes; where they differ (the first row's probe point, the context menu's
+// coordinates) an overload for each widget type decides.
+//
+// Only laid-out, visible paragraphs are painted or measured: QPlainTextEdit lays out only what
+// it shows, and forcing a layout elsewhere would cost as much as the document is long.
+template <class TEdit>
+class TQORTextDocumentBackend final : public TQOREditBackend
+{
+public:
+    explicit TQORTextDocumentBackend(TEdit* AEdit);
+
+    QWidget* PaintWidget() const override;
+    bool IsReadOnly() const override;
+    void Refresh() override;
+    int FragmentCount() const override;
+    int FragmentAt(int APos) const override;
+    bool Text(int AFragmentId, QString& AText, int& AOffset) const override;
+    int SelectionStart() const override;
+    void Replace(int AStart, int ACount, const QString& AText) override;
+    void Select(int AStart, int ACount) override;
+    int PositionAt(const QPoint& APoint) const override;
+    QMenu* CreateStandardContextMenu(const QPoint& APoint) override;
+    void ForEachRow(const QRect& ARect, const TRowProc& AProc) override;
+    void RowAreas(int AFragmentId, int ARow, TQORAreaAdder& AErrors) override;
+    void UpdateRange(int AStart, int AEnd) override;
+
+private:
+    TEdit* Widget() const { return static_cast<TEdit*>(Edit()); }
+    QTextDocument* Document() const;
+    // Connects to the widget's current document; false when it is the one already watched.
+    bool WatchDocument();
+    // Follows the widget to a document it was given (setDocument): all of its text is new.
+    void FollowDocument();
+    void DocumentChanged(int APos, int ARemoved, int AAdded);
+    void EditCompleted();
+    // Where the paragraph's layout origin lies in the viewport; false when it is not laid out.
+    bool Origin(const QTextBlock& ABlock, QPointF& AOrigin) const;
+    // The first paragraph that shows at the top of the viewport, or above ARectTop.
+    QTextBlock FirstVisibleBlock(int ARectTop) const;
+
+    QPointer<QTextDocument> FDocument;
+    // The last change the document announced, taken when its edit completes.
+    struct TChange
+    {
+        int Pos = -1;
+        int Removed = 0;
+        int Added = 0;
+    } FChange;
+};
+
+extern template class TQORTextDocumentBackend<QPlainTextEdit>;
+extern template class TQORTextDocumentBackend<QTextEdit>;

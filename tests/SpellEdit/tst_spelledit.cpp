@@ -1,0 +1,573 @@
+#include "EditUnderTest.h"
+#include "SpyChecker.h"
+
+#include "SpellEdit/TQORSpellEdit.h"
+#include "framework/TQORSpellBase.h"
+#include "framework/TQORSpellLink.h"
+#include "framework/TQORSpellMessages.h"
+#include "framework/TQORSpellObject.h"
+
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+const QRgb KWave = qRgb(255, 0, 0);
+
+void AddKinds()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char* kind : {"line", "plain", "rich"})
+        QTest::newRow(kind) << kind;
+}
+
+
+QStringList Texts(const QMenu& AMenu)
+{
+    QStringList texts;
+    for (const QAction* action : AMenu.actions())
+        texts.append(action->isSeparator() ? QStringLiteral("--") : action->text());
+    return texts;
+}
+
+// Records the events that reach the widget's own handling.
+template <class TEdit>
+class Recording : public TEdit
+{
+public:
+    QList<int> seen;
+
+protected:
+    bool event(QEvent* AEvent) override
+    {
+        seen.append(AEvent->type());
+        return TEdit::event(AEvent);
+    }
+};
+
+// Counts the events of some types that reach a widget, ahead of the adapter's filter.
+class EventCounter : public QObject
+{
+public:
+    EventCounter(QObject* ATarget, QList<QEvent::Type> ATypes) : FTypes(std::move(ATypes))
+    {
+        ATarget->installEventFilter(this);
+    }
+    QList<QEvent::Type> seen;
+    QList<QRect> painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* AEvent) override
+    {
+        if (FTypes.contains(AEvent->type()))
+            seen.append(AEvent->type());
+        if (AEvent->type() == QEvent::Paint)
+            for (const QRect& rect : static_cast<QPaintEvent*>(AEvent)->region())
+                painted.append(rect);
+        return false;
+    }
+
+private:
+    QList<QEvent::Type> FTypes;
+};
+
+}
+
+class tst_SpellEdit : public QObject
+{
+    Q_OBJECT
+
+    SpyChecker* checker = nullptr;
+
+    TQORSpellLink* Check(QWidget* AEdit)
+    {
+        TQORSpellEdit::Add(AEdit);
+        TQORSpellLink* link = TQORSpellLink::GetFrom(AEdit);
+        if (link)
+            link->SetSpellChecker(checker);
+        return link;
+    }
+
+    static void Show(EditUnderTest& AEdit)
+    {
+        AEdit.Widget()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(AEdit.Widget()));
+    }
+
+    // Lets the widget handle what is pending: posted caret checks, repaints.
+    static void Settle()
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void init()
+    {
+        checker = new SpyChecker;
+        checker->misspelled = {QStringLiteral("wrng"), QStringLiteral("tpyo")};
+        checker->suggestions.insert(QStringLiteral("wrng"), {QStringLiteral("wrong"), QStringLiteral("wring")});
+    }
+
+    void cleanup()
+    {
+        delete checker;
+    }
+
+    void supportsTheThreeEditWidgetsAndTheirSubclasses()
+    {
+        QLineEdit line;
+        QPlainTextEdit plain;
+        QTextEdit rich;
+        Recording<QTextEdit> subclass;
+        QPushButton button;
+        QVERIFY(TQORSpellEdit::Supports(&line));
+        QVERIFY(TQORSpellEdit::Supports(&plain));
+        QVERIFY(TQORSpellEdit::Supports(&rich));
+        QVERIFY(TQORSpellEdit::Supports(&subclass));
+        QVERIFY(!TQORSpellEdit::Supports(&button));
+        QVERIFY(!TQORSpellEdit::Supports(nullptr));
+        TQORSpellEdit::Add(&button);
+        QCOMPARE(TQORSpellLink::GetFrom(&button), nullptr);
+        TQORSpellEdit::Add(&subclass);
+        QVERIFY(TQORSpellLink::GetFrom(&subclass));
+    }
+
+    void addingTwiceKeepsOneAdapter_data() { AddKinds(); }
+    void addingTwiceKeepsOneAdapter()
+    {
+        QFETCH(QString, kind);
+        EditUnderTest edit(kind);
+        TQORSpellLink* link = Check(edit.Widget());
+        QVERIFY(link);
+        TQORSpellObject* settings = link->Settings();
+        TQORSpellEdit::Add(edit.Widget());
+        QCOMPARE(TQORSpellLink::GetFrom(edit.Widget()), link);
+        QCOMPARE(TQORSpellLink::GetFrom(edit.Widget())->Settings(), settings);
+        // One removal leaves no adapter behind that could still answer.
+        TQORSpellEdit::Remove(edit.Widget());
+        QCOMPARE(TQORSpellLink::GetFrom(edit.Widget()), nullptr);
+        TQORSpellEdit::Remove(edit.Widget()); // nothing left to remove
+    }
+
+    void linkQueryIsAnsweredWithoutReachingTheWidget()
+    {
+        Recording<QLineEdit> line;
+        Recording<QPlainTextEdit> plain;
+        Recording<QTextEdit> rich;
+        const QList<std::pair<QWidget*, QList<int>*>> edits{{&line, &line.seen}, {&plain, &plain.seen}, {&rich, &rich.seen}};
+        for (const auto& [edit, seen] : edits) {
+            TQORSpellLink* link = Check(edit);
+            QVERIFY(link);
+            TQORSpellGetLinkEvent query;
+            QCoreApplication::sendEvent(edit, &query);
+            QCOMPARE(query.Link, link);
+            // The adapter's own requests are its own too.
+            checker->Changed();
+            QCoreApplication::postEvent(edit, new QEvent(TQORSpellMessages::CM_SPELLCHECKCARET));
+            QCoreApplication::sendPostedEvents(edit, 0);
+            for (const int type : {TQORSpellMessages::CM_SPELLGETLINK, TQORSpellMessages::CM_SPELLREDRAW,
+                                   TQORSpellMessages::CM_SPELLCHECKCARET})
+                QVERIFY2(!seen->contains(type), qPrintable(QString::number(type, 16)));
+        }
+    }
+
+    void destroyingTheWidgetReleasesAdapterAndLink_data() { AddKinds(); }
+    void destroyingTheWidgetReleasesAdapterAndLink()
+    {
+        QFETCH(QString, kind);
+        auto edit = std::make_unique<EditUnderTest>(kind, QStringLiteral("a wrng text"));
+        EditUnderTest other(kind, QStringLiteral("tpyo"));
+        const QPointer<TQORSpellLink> link = Check(edit->Widget());
+        QVERIFY(link);
+        const QPointer<TQORSpellObject> settings = link->Settings();
+        Check(other.Widget());
+        // Requests still on their way when the widget goes.
+        QTest::keyClick(edit->Widget(), Qt::Key_End);
+        checker->Changed();
+        edit.reset();
+        QVERIFY(link.isNull());
+        QVERIFY(settings.isNull());
+        Settle();
+        // The other widget is still checked.
+        QVERIFY(TQORSpellLink::GetFrom(other.Widget()));
+        QVERIFY(Pixels::Count(other.Grab(), KWave) > 0);
+    }
+
+    void holdsBackTheWordBeingTypedUntilTheCaretLeavesIt_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("leave");
+        for (const char* kind : {"line", "plain", "rich"}) {
+            QTest::addRow("%s, space typed", kind) << kind << "space";
+            QTest::addRow("%s, click elsewhere", kind) << kind << "click";
+        }
+    }
+
+    void holdsBackTheWordBeingTypedUntilTheCaretLeavesIt()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, leave);
+        EditUnderTest edit(kind, QStringLiteral("abc "));
+        QVERIFY(Check(edit.Widget()));
+        Show(edit);
+        edit.SetCursor(4);
+        QTest::keyClicks(edit.Widget(), QStringLiteral("wrng"));
+        Settle();
+        QCOMPARE(Pixels::Count(edit.OnScreen(), KWave), 0);
+        QCOMPARE(Pixels::Count(edit.Grab(), KWave), 0);
+
+        const EditUnderTest::Span start = edit.SpanOf(0, 1);
+        if (leave == u"space")
+            QTest::keyClick(edit.Widget(), Qt::Key_Space);
+        else
+            QTest::mouseClick(edit.Painted(), Qt::LeftButton, {}, QPoint(start.Left, start.Middle().y()));
+        // No further key: the word shows as soon as the caret has left it.
+        const EditUnderTest::Span word = edit.SpanOf(4, 8);
+        QTRY_COMPARE(Pixels::ColumnsOf(edit.OnScreen(), KWave, word.Bottom - Pixels::KUnderline, word.Bottom),
+                     Pixels::Range(word.Left, word.Right));
+    }
+
+    void typingRepaintsOnlyItsRows_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("plain") << "plain";
+        QTest::newRow("rich") << "rich";
+    }
+
+    void typingRepaintsOnlyItsRows()
+    {
+        QFETCH(QString, kind);
+        QStringList paragraphs;
+        for (int i = 0; i < 8; ++i)
+            paragraphs.append(QStringLiteral("row %1 wrng").arg(i));
+        EditUnderTest edit(kind, paragraphs.join(u'\n'), QSize(240, 160));
+        QVERIFY(Check(edit.Widget()));
+        Show(edit);
+        const int row = edit.SpanOf(0, 1).Bottom - edit.SpanOf(0, 1).Top;
+        const int third = int(paragraphs.mid(0, 3).join(u'\n').size()) + 1;
+        edit.SetCursor(third + 6);
+        Settle();
+        EventCounter paints(edit.Painted(), {QEvent::Paint});
+        // Into a misspelled word, out of it again, and a click that releases it.
+        QTest::keyClicks(edit.Widget(), QStringLiteral("x"));
+        QTest::keyClick(edit.Widget(), Qt::Key_End);
+        QTest::keyClicks(edit.Widget(), QStringLiteral(" tpyo"));
+        const EditUnderTest::Span start = edit.SpanOf(0, 1);
+        QTest::mouseClick(edit.Painted(), Qt::LeftButton, {}, QPoint(start.Left, start.Middle().y()));
+        Settle();
+        QVERIFY(!paints.painted.isEmpty());
+        for (const QRect& rect : std::as_const(paints.painted))
+            QVERIFY2(rect.height() <= 2 * row, qPrintable(QStringLiteral("%1 px repainted").arg(rect.height())));
+        // And yet the released word shows.
+        const EditUnderTest::Span word = edit.SpanOf(third + 12, third + 16);
+        QCOMPARE(Pixels::ColumnsOf(edit.OnScreen(), KWave, word.Bottom - Pixels::KUnderline, word.Bottom),
+                 Pixels::Range(word.Left, word.Right));
+    }
+
+    void textSetByTheProgramIsNotHeldBack_data() { AddKinds(); }
+    void textSetByTheProgramIsNotHeldBack()
+    {
+        QFETCH(QString, kind);
+        EditUnderTest edit(kind);
+        QVERIFY(Check(edit.Widget()));
+        QTest::keyClicks(edit.Widget(), QStringLiteral("wrng"));
+        Settle();
+        QCOMPARE(Pixels::Count(edit.Grab(), KWave), 0);
+        // The caret ends up right after "tpyo" in a line edit, and at "wrng"'s start in the others.
+        edit.SetText(QStringLiteral("wrng tpyo"));
+        Settle();
+        const QImage image = edit.Grab();
+        for (const auto& [start, end] : {std::pair{0, 4}, std::pair{5, 9}}) {
+            const EditUnderTest::Span word = edit.SpanOf(start, end);
+            QCOMPARE(Pixels::ColumnsOf(image, KWave, word.Bottom - Pixels::KUnderline, word.Bottom, word.Left - 2, word.Right + 2),
+                     Pixels::Range(word.Left, word.Right));
+        }
+    }
+
+    void aScanShowsTheErrorItSelects_data() { AddKinds(); }
+    void aScanShowsTheErrorItSelects()
+    {
+        QFETCH(QString, kind);
+        EditUnderTest edit(kind, QStringLiteral("abc "));
+        TQORSpellLink* link = Check(edit.Widget());
+        QVERIFY(link);
+        edit.SetCursor(4);
+        QTest::keyClicks(edit.Widget(), QStringLiteral("wrng"));
+        Settle();
+        QCOMPARE(Pixels::Count(edit.Grab(), KWave), 0);
+        QVERIFY(link->MoveToNextError(true));
+        QString word;
+        QVERIFY(link->GetCaretError(word));
+        QCOMPARE(word, QStringLiteral("wrng"));
+        Settle();
+        const EditUnderTest::Span span = edit.SpanOf(4, 8);
+        QCOMPARE(Pixels::ColumnsOf(edit.Grab(), KWave, span.Bottom - Pixels::KUnderline, span.Bottom),
+                 Pixels::Range(span.Left, span.Right));
+    }
+
+    void replacingIsOneUndoStep_data() { AddKinds(); }
+    void replacingIsOneUndoStep()
+    {
+        QFETCH(QString, kind);
+        EditUnderTest edit(kind, QStringLiteral("a wrng word"));
+        TQORSpellLink* link = Check(edit.Widget());
+        QVERIFY(link);
+        QVERIFY(link->MoveToNextError(true));
+        QStringList suggestions;
+        link->Suggest(suggestions);
+        QCOMPARE(suggestions, (QStringList{"wrong", "wring"}));
+        link->SetCaretError(QStringLiteral("wrong"));
+        QCOMPARE(edit.Text(), QStringLiteral("a wrong word"));
+        edit.Undo();
+        QCOMPARE(edit.Text(), QStringLiteral("a wrng word"));
+    }
+
+    void contextMenuOffersSuggestionsAboveTheStandardMenu_data() { AddKinds(); }
+    void contextMenuOffersSuggestionsAboveTheStandardMenu()
+    {
+        QFETCH(QString, kind);
+        EditUnderTest edit(kind, QStringLiteral("a wrng word"));
+        QVERIFY(Check(edit.Widget()));
+        Show(edit);
+        const QPoint at = edit.SpanOf(2, 6).Middle();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, edit.Painted()->mapToGlobal(at));
+        QCoreApplication::sendEvent(edit.Painted(), &event);
+        QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+
+        QStringList standard;
+        {
+            std::unique_ptr<QMenu> own(edit.line ? edit.line->createStandardContextMenu()
+                                       : edit.plain ? edit.plain->createStandardContextMenu()
+                                                    : edit.rich->createStandardContextMenu());
+            standard = Texts(*own);
+        }
+        QCOMPARE(Texts(*menu), QStringList({"wrong", "wring", "--"}) + standard);
+
+        menu->actions().at(1)->trigger();
+        menu->close();
+        QCOMPARE(edit.Text(), QStringLiteral("a wring word"));
+        edit.Undo();
+        QCOMPARE(edit.Text(), QStringLiteral("a wrng word"));
+    }
+
+    void contextMenuOverACorrectWordIsTheWidgetsOwn()
+    {
+        Recording<QPlainTextEdit> plain;
+        plain.setPlainText(QStringLiteral("fine wrng"));
+        QVERIFY(Check(&plain));
+        plain.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plain));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(8, 8), plain.viewport()->mapToGlobal(QPoint(8, 8)));
+        plain.seen.clear();
+        QCoreApplication::sendEvent(plain.viewport(), &event);
+        QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QVERIFY(!Texts(*menu).contains(QStringLiteral("--")) || Texts(*menu).first() != QStringLiteral("wrong"));
+        menu->close();
+    }
+
+    void suggestionsForAnApplicationsOwnMenu_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QStringList>("menu");
+        const QStringList mine{"Mine"};
+        for (const char* kind : {"line", "plain", "rich"}) {
+            QTest::addRow("%s, suggestions", kind) << kind << "a wrng" << 3 << false << QStringList{"wrong", "wring", "--", "Mine"};
+            QTest::addRow("%s, none", kind) << kind << "a tpyo" << 3 << false << QStringList{"No suggestions", "--", "Mine"};
+            QTest::addRow("%s, correct word", kind) << kind << "a wrng" << 0 << false << mine;
+            QTest::addRow("%s, read-only", kind) << kind << "a wrng" << 3 << true << mine;
+        }
+    }
+
+    void suggestionsForAnApplicationsOwnMenu()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        QFETCH(int, at);
+        QFETCH(bool, readOnly);
+        QFETCH(QStringList, menu);
+        checker->suggestions.insert(QStringLiteral("wrng"), {QStringLiteral("wrong"), QStringLiteral("wring")});
+        EditUnderTest edit(kind, text);
+        edit.SetReadOnly(readOnly);
+        QVERIFY(Check(edit.Widget()));
+        edit.Grab(); // laid out, as a widget whose menu is asked for is
+        QMenu own;
+        own.addAction(QStringLiteral("Mine"));
+        const bool added = TQORSpellEdit::AddSuggestions(&own, edit.Widget(), edit.SpanOf(at, at + 1).Middle());
+        QCOMPARE(added, menu.size() > 1);
+        QCOMPARE(Texts(own), menu);
+        if (menu.first() == u"No suggestions")
+            QVERIFY(!own.actions().first()->isEnabled());
+    }
+
+    void atMostEightSuggestionsAndAmpersandsShown()
+    {
+        QStringList many;
+        for (int i = 0; i < 12; ++i)
+            many.append(QStringLiteral("w&%1").arg(i));
+        checker->suggestions.insert(QStringLiteral("wrng"), many);
+        EditUnderTest edit(QStringLiteral("plain"), QStringLiteral("wrng"));
+        QVERIFY(Check(edit.Widget()));
+        edit.Grab();
+        QMenu own;
+        QVERIFY(TQORSpellEdit::AddSuggestions(&own, edit.Widget(), edit.SpanOf(0, 4).Middle()));
+        QCOMPARE(own.actions().size(), 8 + 1);
+        own.actions().at(7)->trigger();
+        QCOMPARE(edit.Text(), QStringLiteral("w&7"));
+    }
+
+    void aSuggestionChosenAfterTheTextChangedReplacesNothing()
+    {
+        EditUnderTest edit(QStringLiteral("rich"), QStringLiteral("a wrng word"));
+        QVERIFY(Check(edit.Widget()));
+        edit.Grab();
+        QMenu own;
+        QVERIFY(TQORSpellEdit::AddSuggestions(&own, edit.Widget(), edit.SpanOf(2, 6).Middle()));
+        edit.SetText(QStringLiteral("xx wrng word"));
+        own.actions().first()->trigger();
+        QCOMPARE(edit.Text(), QStringLiteral("xx wrng word"));
+        // Nor after the adapter is gone.
+        TQORSpellEdit::Remove(edit.Widget());
+        edit.SetText(QStringLiteral("a wrng word"));
+        own.actions().first()->trigger();
+        QCOMPARE(edit.Text(), QStringLiteral("a wrng word"));
+    }
+
+    void passwordFieldsAreNeverChecked_data()
+    {
+        QTest::addColumn<QLineEdit::EchoMode>("echo");
+        QTest::newRow("password") << QLineEdit::Password;
+        QTest::newRow("no echo") << QLineEdit::NoEcho;
+        QTest::newRow("password echo on edit") << QLineEdit::PasswordEchoOnEdit;
+    }
+
+    void passwordFieldsAreNeverChecked()
+    {
+        QFETCH(QLineEdit::EchoMode, echo);
+        EditUnderTest edit(QStringLiteral("line"));
+        edit.line->setEchoMode(echo);
+        TQORSpellLink* link = Check(edit.Widget());
+        QVERIFY(link);
+        edit.SetText(QStringLiteral("wrng"));
+        QTest::keyClicks(edit.Widget(), QStringLiteral(" tpyo secret"));
+        Settle();
+        QCOMPARE(Pixels::Count(edit.Grab(), KWave), 0);
+        QVERIFY(!link->MoveToNextError(true));
+        QString word;
+        QVERIFY(!link->GetCaretError(word));
+        QMenu menu;
+        QVERIFY(!TQORSpellEdit::AddSuggestions(&menu, edit.Widget(), QPoint(10, 10)));
+        QCOMPARE(checker->asked, QStringList{});
+        QCOMPARE(link->FragmentErrors(0), QList<TQORTextRange>{});
+
+        // Shown text is checked again once the field shows it.
+        edit.line->setEchoMode(QLineEdit::Normal);
+        QVERIFY(Pixels::Count(edit.Grab(), KWave) > 0);
+        QVERIFY(checker->asked.contains(QStringLiteral("tpyo")));
+    }
+
+    void readOnlyWidgetsAreChecked_data() { AddKinds(); }
+    void readOnlyWidgetsAreChecked()
+    {
+        QFETCH(QString, kind);
+        EditUnderTest edit(kind, QStringLiteral("a wrng word"));
+        edit.SetReadOnly(true);
+        QVERIFY(Check(edit.Widget()));
+        const EditUnderTest::Span span = edit.SpanOf(2, 6);
+        QCOMPARE(Pixels::ColumnsOf(edit.Grab(), KWave, span.Bottom - Pixels::KUnderline, span.Bottom),
+                 Pixels::Range(span.Left, span.Right));
+    }
+
+    void redrawRequestsMerge_data() { AddKinds(); }
+    void redrawRequestsMerge()
+    {
+        QFETCH(QString, kind);
+        EditUnderTest edit(kind, QStringLiteral("a wrng word"));
+        EventCounter paints(edit.Painted(), {QEvent::Paint});
+        QVERIFY(Check(edit.Widget()));
+        Show(edit);
+        Settle();
+        paints.seen.clear();
+        EventCounter redraws(edit.Widget(), {TQORSpellMessages::CM_SPELLREDRAW});
+        checker->Changed();
+        checker->Changed();
+        checker->Changed();
+        Settle();
+        QCOMPARE(redraws.seen.size(), 1);
+        QCOMPARE(paints.seen.size(), 1);
+    }
+
+    void aNewDocumentIsFollowed_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("plain") << "plain";
+        QTest::newRow("rich") << "rich";
+    }
+
+    void aNewDocumentIsFollowed()
+    {
+        QFETCH(QString, kind);
+        EditUnderTest edit(kind, QStringLiteral("fine"));
+        QVERIFY(Check(edit.Widget()));
+        QPointer<QTextDocument> old = edit.plain ? edit.plain->document() : edit.rich->document();
+        auto* document = new QTextDocument(QStringLiteral("a wrng"), edit.Widget());
+        if (edit.plain) {
+            document->setDocumentLayout(new QPlainTextDocumentLayout(document));
+            edit.plain->setDocument(document);
+        } else {
+            edit.rich->setDocument(document);
+        }
+        const EditUnderTest::Span span = edit.SpanOf(2, 6);
+        QCOMPARE(Pixels::ColumnsOf(edit.Grab(), KWave, span.Bottom - Pixels::KUnderline, span.Bottom),
+                 Pixels::Range(span.Left, span.Right));
+        // Typing in the new document holds back the new word.
+        edit.SetCursor(6);
+        QTest::keyClicks(edit.Widget(), QStringLiteral(" tpyo"));
+        Settle();
+        QCOMPARE(Pixels::ColumnsOf(edit.Grab(), KWave, span.Bottom - Pixels::KUnderline, span.Bottom),
+                 Pixels::Range(span.Left, span.Right));
+        delete old;
+        Settle();
+    }
+
+    void paintingChecksOnlyVisibleParagraphsThatChanged_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("plain") << "plain";
+        QTest::newRow("rich") << "rich";
+    }
+
+    void paintingChecksOnlyVisibleParagraphsThatChanged()
+    {
+        QFETCH(QString, kind);
+        QStringList paragraphs;
+        for (int i = 0; i < 3000; ++i)
+            paragraphs.append(QStringLiteral("p%1 wrng ok").arg(i, 4, 10, QChar(u'0')));
+        EditUnderTest edit(kind, paragraphs.join(u'\n'), QSize(240, 120));
+        QVERIFY(Check(edit.Widget()));
+        edit.Grab();
+        // Two checked words a paragraph ("p0000" holds a digit); a screen shows fewer than 20.
+        QVERIFY(checker->asked.size() > 0);
+        QVERIFY2(checker->asked.size() < 40, qPrintable(QString::number(checker->asked.size())));
+        checker->asked.clear();
+        edit.Grab();
+        QCOMPARE(checker->asked, QStringList{});
+        edit.SetCursor(int(paragraphs.first().size()));
+        QTest::keyClicks(edit.Widget(), QStringLiteral(" nw"));
+        edit.Grab();
+        // Only the new words of the paragraph typed in, as it grew.
+        QVERIFY(checker->asked.contains(QStringLiteral("nw")));
+        const QSet<QString> typed{QStringLiteral("n"), QStringLiteral("nw")};
+        const QSet<QString> asked(checker->asked.cbegin(), checker->asked.cend());
+        QVERIFY2(typed.contains(asked), qPrintable(checker->asked.join(u' ')));
+    }
+};
+
+QTEST_MAIN(tst_SpellEdit)
+#include "tst_spelledit.moc"

@@ -1,0 +1,272 @@
+#include "EditUnderTest.h"
+#include "SpyChecker.h"
+
+#include "SpellEdit/TQORSpellEdit.h"
+#include "framework/TQORSpellBase.h"
+#include "framework/TQORSpellLink.h"
+
+#include <QPainter>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QtTest>
+
+namespace {
+
+const QRgb KWave = qRgb(255, 0, 0);
+
+const QString KRow = QStringLiteral("alpha wrng beta gamma tpyo wrng epsilon wrng zeta eta theta tpyo iota "
+                                    "kappa wrng lambda mu nu tpyo xi omicron wrng pi rho sigma tpyo tau");
+
+TQORSpellLink* Check(EditUnderTest& AEdit, SpyChecker& AChecker)
+{
+    TQORSpellEdit::Add(AEdit.Widget());
+    TQORSpellLink* link = TQORSpellLink::GetFrom(AEdit.Widget());
+    if (link)
+        link->SetSpellChecker(&AChecker);
+    return link;
+}
+
+}
+
+class tst_SpellEditPaint : public QObject
+{
+    Q_OBJECT
+
+    SpyChecker* checker = nullptr;
+
+private slots:
+    void init()
+    {
+        checker = new SpyChecker;
+        checker->misspelled = {QStringLiteral("wrng"), QStringLiteral("tpyo")};
+    }
+
+    void cleanup()
+    {
+        delete checker;
+    }
+
+    void underlinesExactlyTheWord_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("layout");
+        for (const char* kind : {"line", "plain", "rich"}) {
+            QTest::addRow("%s, one row", kind) << kind << "one row";
+            QTest::addRow("%s, font changed", kind) << kind << "font changed";
+        }
+        QTest::newRow("line, scrolled") << "line" << "scrolled";
+        for (const char* kind : {"plain", "rich"}) {
+            QTest::addRow("%s, wrapped", kind) << kind << "wrapped";
+            QTest::addRow("%s, scrolled", kind) << kind << "scrolled";
+        }
+    }
+
+    void underlinesExactlyTheWord()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, layout);
+        EditUnderTest edit(kind, {}, QSize(260, 120));
+        QVERIFY(Check(edit, *checker));
+        if (layout == u"one row") {
+            edit.SetText(QStringLiteral("a wrng word, tpyo"));
+        } else if (layout == u"font changed") {
+            edit.SetText(QStringLiteral("a wrng word, tpyo"));
+            edit.Grab();
+            QFont font = edit.Widget()->font();
+            font.setPixelSize(17);
+            edit.Widget()->setFont(font);
+        } else if (layout == u"wrapped") {
+            edit.SetText(KRow);
+        } else if (kind == u"line") {
+            edit.SetText(KRow); // the caret at the end scrolls the start out of view
+        } else {
+            QStringList paragraphs;
+            for (int i = 0; i < 60; ++i)
+                paragraphs.append(QStringLiteral("row %1 wrng and tpyo").arg(i));
+            edit.SetText(paragraphs.join(u'\n'));
+            edit.Grab();
+            QScrollBar* bar = edit.plain ? edit.plain->verticalScrollBar() : edit.rich->verticalScrollBar();
+            bar->setValue(bar->maximum() / 2);
+        }
+        if (layout == u"scrolled")
+            QVERIFY(!edit.Shows(0, 3));
+        const QImage image = edit.Grab();
+
+        const QString text = edit.Text();
+        int shown = 0;
+        int endingRow = 0;
+        int waves = 0;
+        const QRegularExpression misspelled(QStringLiteral("\\b(wrng|tpyo)\\b"));
+        for (const QRegularExpressionMatch& match : misspelled.globalMatch(text)) {
+            const int start = int(match.capturedStart());
+            const int end = int(match.capturedEnd());
+            const EditUnderTest::Span span = edit.SpanOf(start, end);
+            // Words cut by the edges are painted as far as they show.
+            for (int x = span.Left; x < span.Right; ++x)
+                for (int y = span.Bottom - Pixels::KUnderline; y < span.Bottom; ++y)
+                    waves += x >= 0 && y >= 0 && x < image.width() && y < image.height() && image.pixel(x, y) == KWave;
+            if (!edit.Shows(start, end))
+                continue;
+            ++shown;
+            endingRow += end < text.size() && edit.SpanOf(end + 1, end + 1).Top != span.Top;
+            // The wave fills the row's last three pixel rows, exactly under the word's columns.
+            QCOMPARE(Pixels::ColumnsOf(image, KWave, span.Bottom - Pixels::KUnderline, span.Bottom, span.Left - 3,
+                                       span.Right + 3),
+                     Pixels::Range(span.Left, span.Right));
+            // And the word's letters are where the wave is.
+            const QList<int> ink = Pixels::InkColumns(image, span.Top, span.Bottom - Pixels::KUnderline, span.Left - 3,
+                                                      span.Right + 3);
+            QVERIFY(!ink.isEmpty());
+            QVERIFY2(ink.first() >= span.Left - 1 && ink.last() <= span.Right,
+                     qPrintable(QStringLiteral("ink %1..%2, wave %3..%4")
+                                    .arg(ink.first()).arg(ink.last()).arg(span.Left).arg(span.Right - 1)));
+        }
+        QVERIFY(shown >= 2);
+        if (layout == u"wrapped")
+            QVERIFY2(endingRow > 0, "no misspelled word ends a row");
+        // Nothing else is painted in the wave's colour.
+        QCOMPARE(Pixels::Count(image, KWave), waves);
+    }
+
+    void aWordBrokenAcrossRowsIsUnderlinedOnEach_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("plain") << "plain";
+        QTest::newRow("rich") << "rich";
+    }
+
+    void aWordBrokenAcrossRowsIsUnderlinedOnEach()
+    {
+        QFETCH(QString, kind);
+        const QString word = QStringLiteral("wrngwrngwrngwrngwrngwrngwrngwrngwrngwrng");
+        checker->misspelled.insert(word);
+        EditUnderTest edit(kind, QStringLiteral("ab ") + word + QStringLiteral(" cd"), QSize(140, 120));
+        QVERIFY(Check(edit, *checker));
+        const QImage image = edit.Grab();
+        const int start = 3;
+        const int end = start + int(word.size());
+        // Walk the word's rows: each shows the wave from the part's first letter to its last.
+        int rows = 0;
+        for (int part = start; part < end;) {
+            const EditUnderTest::Span first = edit.SpanOf(part, part);
+            int next = part + 1;
+            while (next < end && edit.SpanOf(next, next).Top == first.Top)
+                ++next;
+            ++rows;
+            const QList<int> wave = Pixels::ColumnsOf(image, KWave, first.Bottom - Pixels::KUnderline, first.Bottom);
+            const QList<int> ink = Pixels::InkColumns(image, first.Top, first.Bottom - Pixels::KUnderline, first.Left - 1,
+                                                      image.width());
+            QVERIFY(!wave.isEmpty() && !ink.isEmpty());
+            QCOMPARE(wave, Pixels::Range(first.Left, wave.last() + 1));
+            if (next < end) // the row ends inside the word: underlined to the last letter's end
+                QVERIFY2(wave.last() >= ink.last() && wave.last() <= ink.last() + 2,
+                         qPrintable(QStringLiteral("wave ends at %1, letters at %2").arg(wave.last()).arg(ink.last())));
+            else
+                QCOMPARE(wave.last() + 1, edit.SpanOf(end, end).Left);
+            part = next;
+        }
+        QVERIFY(rows >= 2);
+    }
+
+    // QTextEdit lays out a long document in steps after it is set; its first frames come while
+    // most paragraphs have no layout yet.
+    void firstFramesOfALongDocument_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("plain") << "plain";
+        QTest::newRow("rich") << "rich";
+    }
+
+    void firstFramesOfALongDocument()
+    {
+        QFETCH(QString, kind);
+        QString text;
+        for (int i = 0; i < 100000; ++i)
+            text += QStringLiteral("para wrng %1\n").arg(i);
+        EditUnderTest edit(kind);
+        QVERIFY(Check(edit, *checker));
+        edit.Widget()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(edit.Widget()));
+        edit.SetText(text);
+        for (int frame = 0; frame < 3; ++frame) {
+            checker->asked.clear();
+            const QImage image = edit.Grab();
+            const EditUnderTest::Span span = edit.SpanOf(5, 9);
+            QCOMPARE(Pixels::ColumnsOf(image, KWave, span.Bottom - Pixels::KUnderline, span.Bottom),
+                     Pixels::Range(span.Left, span.Right));
+            // The paragraphs on screen, not the document.
+            QVERIFY2(checker->asked.size() < 40, qPrintable(QString::number(checker->asked.size())));
+            QCoreApplication::processEvents();
+        }
+    }
+
+    void removingRestoresPlainPainting_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"line", "plain", "rich"})
+            QTest::newRow(kind) << kind;
+    }
+
+    void removingRestoresPlainPainting()
+    {
+        QFETCH(QString, kind);
+        const QString text = QStringLiteral("a wrng word, tpyo");
+        EditUnderTest never(kind, text);
+        EditUnderTest edit(kind, text);
+        QVERIFY(Check(edit, *checker));
+        QVERIFY(edit.Grab() != never.Grab());
+        TQORSpellEdit::Remove(edit.Widget());
+        QCOMPARE(TQORSpellLink::GetFrom(edit.Widget()), nullptr);
+        QCOMPARE(edit.Grab(), never.Grab());
+        checker->asked.clear();
+        QTest::keyClicks(edit.Widget(), QStringLiteral(" more"));
+        edit.Grab();
+        QCOMPARE(checker->asked, QStringList{});
+
+        // A shown widget is repainted at once.
+        QVERIFY(Check(edit, *checker));
+        edit.Widget()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(edit.Widget()));
+        QTRY_VERIFY(Pixels::Count(edit.OnScreen(), KWave) > 0);
+        TQORSpellEdit::Remove(edit.Widget());
+        QTRY_COMPARE(Pixels::Count(edit.OnScreen(), KWave), 0);
+    }
+
+    // The picture of the three widgets in the README.
+    void rendersTheThreeWidgetsForTheReadme()
+    {
+        checker->misspelled = {QStringLiteral("teh"), QStringLiteral("brwn"), QStringLiteral("jumpd"),
+                               QStringLiteral("lazzy"), QStringLiteral("recieve"), QStringLiteral("seperate")};
+        EditUnderTest line(QStringLiteral("line"), QStringLiteral("Line edit: teh quick brwn fox"), QSize(320, 30));
+        EditUnderTest plain(QStringLiteral("plain"),
+                            QStringLiteral("Plain text edit: the quick brown fox jumpd over the lazzy dog, "
+                                           "and wrapped rows are underlined row by row.\nA second paragraph."),
+                            QSize(320, 80));
+        EditUnderTest rich(QStringLiteral("rich"), {}, QSize(320, 80));
+        rich.rich->setHtml(QStringLiteral("<p>Rich text edit: we <b>recieve</b> and <i>seperate</i> formatted "
+                                          "text too.</p>"));
+        QList<QImage> parts;
+        for (EditUnderTest* edit : {&line, &plain, &rich}) {
+            QVERIFY(Check(*edit, *checker));
+            QVERIFY(Pixels::Count(edit->Grab(), KWave) > 0);
+            parts.append(edit->Widget()->grab().toImage());
+        }
+        const int gap = 8;
+        QImage picture(320 + 2 * gap, gap, QImage::Format_RGB32);
+        for (const QImage& part : parts)
+            picture = picture.copy(0, 0, picture.width(), picture.height() + part.height() + gap);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        int y = gap;
+        for (const QImage& part : parts) {
+            painter.drawImage(gap, y, part);
+            y += part.height() + gap;
+        }
+        painter.end();
+        const QString path = qEnvironmentVariable("QOR_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/spelledit.png");
+        QVERIFY2(picture.save(path), qPrintable(path));
+    }
+};
+
+QTEST_MAIN(tst_SpellEditPaint)
+#include "tst_spelleditpaint.moc"
