@@ -1,5 +1,7 @@
 #include "platform/TComponentReader.h"
 
+#include "platform/ReadAtMost.h"
+
 #include <QIODevice>
 #include <QStringDecoder>
 
@@ -30,17 +32,29 @@ QString DecodeUtf8(const QByteArray& ABytes)
     throw EReadError(line, QStringLiteral("The text is not valid UTF-8"));
 }
 
+EReadError TooLarge()
+{
+    return EReadError(QStringLiteral("Cannot read the component: the text is larger than %1 KiB, more than a "
+                                     "component's text may be")
+                          .arg(TComponentReader::MaxTextSize / 1024));
+}
+
 } // namespace
 
 void TComponentReader::Read(QIODevice& AStream, TComponent* AComponent, TReader::TResolver AResolver)
 {
     if (!AStream.isReadable())
         throw EReadError(QStringLiteral("Cannot read the component: the stream is not open for reading"));
-    ReadFromString(DecodeUtf8(AStream.readAll()), AComponent, std::move(AResolver));
+    const QByteArray bytes = ReadAtMost(AStream, MaxTextSize);
+    if (bytes.size() > MaxTextSize)
+        throw TooLarge();
+    ReadFromString(DecodeUtf8(bytes), AComponent, std::move(AResolver));
 }
 
 void TComponentReader::ReadFromString(const QString& AText, TComponent* AComponent, TReader::TResolver AResolver)
 {
+    if (AText.size() > MaxTextSize)
+        throw TooLarge();
     TReader reader(AText, AComponent, std::move(AResolver));
     reader.ReadRoot();
 }

@@ -1,6 +1,7 @@
 #include "platform/TIniSections.h"
 
 #include "platform/Exception.h"
+#include "platform/ReadAtMost.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -107,18 +108,21 @@ bool SectionRoundTrips(const QString& ASection)
 // character; a byte-order mark inside the text is text.
 struct TRawLine
 {
-    QByteArray Bytes;      // the line with its line ending
+    qsizetype Start;       // in the text's bytes
     qsizetype ContentSize; // without the line ending
+    qsizetype Size;        // with it
     QString Text;
-
-    QByteArrayView Content() const { return QByteArrayView(Bytes).first(ContentSize); }
 };
 
 struct TRawLines
 {
+    QByteArray Bytes;
     bool HasBom = false;
     QByteArray LineEnd;    // the first line ending of the text; empty when it has none
     QList<TRawLine> Lines;
+
+    QByteArrayView Content(const TRawLine& ALine) const { return QByteArrayView(Bytes).sliced(ALine.Start, ALine.ContentSize); }
+    QByteArrayView WithLineEnd(const TRawLine& ALine) const { return QByteArrayView(Bytes).sliced(ALine.Start, ALine.Size); }
 };
 
 // Lines end at CR LF, LF or CR. Those are single bytes that UTF-8 never uses inside a
@@ -126,8 +130,11 @@ struct TRawLines
 TRawLines SplitLines(const QByteArray& ABytes)
 {
     TRawLines result;
+    result.Bytes = ABytes;
     result.HasBom = ABytes.startsWith(Utf8Bom);
     qsizetype pos = result.HasBom ? Utf8Bom.size() : 0;
+    // Stateless: no call depends on the one before, so each line decodes on its own.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
     while (pos < ABytes.size()) {
         qsizetype end = pos;
         while (end < ABytes.size() && ABytes.at(end) != '\r' && ABytes.at(end) != '\n')
@@ -138,10 +145,8 @@ TRawLines SplitLines(const QByteArray& ABytes)
             if (result.LineEnd.isEmpty())
                 result.LineEnd = ABytes.mid(end, next - end);
         }
-        QStringDecoder decoder(QStringDecoder::Utf8,
-                               QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
         const QByteArrayView content = QByteArrayView(ABytes).sliced(pos, end - pos);
-        result.Lines.append(TRawLine{ABytes.mid(pos, next - pos), end - pos, decoder.decode(content)});
+        result.Lines.append(TRawLine{pos, end - pos, next - pos, decoder.decode(content)});
         pos = next;
     }
     return result;
@@ -179,8 +184,8 @@ TRawFile SplitRawFile(const QByteArray& ABytes)
         if (IsHeader(trimmed))
             file.Chunks.append(TRawChunk{TrimBlanks(trimmed.mid(1, trimmed.size() - 2)), false, {}, true});
         TRawChunk& chunk = file.Chunks.last();
-        chunk.Bytes += line.Bytes;
-        chunk.ValidUtf8 = chunk.ValidUtf8 && line.Content().isValidUtf8();
+        chunk.Bytes += lines.WithLineEnd(line);
+        chunk.ValidUtf8 = chunk.ValidUtf8 && lines.Content(line).isValidUtf8();
     }
     return file;
 }
@@ -233,6 +238,12 @@ QByteArray TIniSections::LinesToBytes(const QStringList& ALines)
     return Utf8Bom + EncodeLines(ALines, "\r\n");
 }
 
+// Section names match without regard to letter case.
+QString TIniSections::SectionKey(const QString& AName)
+{
+    return AName.toCaseFolded();
+}
+
 bool TIniSections::CanStoreEntry(const QString& AIdent, const QString& AValue)
 {
     return EntryRoundTrips(AIdent, AValue);
@@ -261,9 +272,9 @@ void TIniSections::CheckText(const QByteArray& ABytes, const QString& ASource)
     }
     if (!ABytes.contains('\0'))
         return;
-    const QList<TRawLine> lines = SplitLines(ABytes).Lines;
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        if (lines.at(i).Content().contains('\0'))
+    const TRawLines lines = SplitLines(ABytes);
+    for (qsizetype i = 0; i < lines.Lines.size(); ++i)
+        if (lines.Content(lines.Lines.at(i)).contains('\0'))
             throw EIniFileException(QStringLiteral("Cannot read %1: line %2 holds a null byte, which no INI text has")
                                         .arg(ASource).arg(i + 1));
 }
@@ -273,10 +284,19 @@ void TIniSections::CheckUtf8Text(const QByteArray& ABytes, const QString& ASourc
     CheckText(ABytes, ASource);
     if (QByteArrayView(ABytes).isValidUtf8())
         return;
-    const QList<TRawLine> lines = SplitLines(ABytes).Lines;
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        if (!lines.at(i).Content().isValidUtf8())
+    const TRawLines lines = SplitLines(ABytes);
+    for (qsizetype i = 0; i < lines.Lines.size(); ++i)
+        if (!lines.Content(lines.Lines.at(i)).isValidUtf8())
             throw EIniFileException(QStringLiteral("Cannot read %1: line %2 is not UTF-8 text").arg(ASource).arg(i + 1));
+}
+
+QByteArray TIniSections::ReadText(QIODevice& ADevice, const QString& ASource)
+{
+    QByteArray bytes = ReadAtMost(ADevice, MaxTextSize);
+    if (bytes.size() > MaxTextSize)
+        throw EIniFileException(QStringLiteral("Cannot read %1: it is larger than %2 KiB, more than an INI text may be")
+                                    .arg(ASource).arg(MaxTextSize / 1024));
+    return bytes;
 }
 
 bool TIniSections::ReadFileBytes(const QString& AFileName, QByteArray& ABytes)
@@ -287,7 +307,7 @@ bool TIniSections::ReadFileBytes(const QString& AFileName, QByteArray& ABytes)
     QFile file(AFileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EFOpenError(QStringLiteral("Cannot open file \"%1\": %2").arg(AFileName, file.errorString()));
-    ABytes = file.readAll();
+    ABytes = ReadText(file, FileSource(AFileName));
     if (file.error() != QFileDevice::NoError)
         throw EFOpenError(QStringLiteral("Cannot read file \"%1\": %2").arg(AFileName, file.errorString()));
     CheckText(ABytes, FileSource(AFileName));
@@ -319,34 +339,46 @@ void TIniSections::SetLines(const QStringList& ALines)
             const QString name = TrimBlanks(line.mid(1, line.size() - 2));
             // A repeated header continues the section it names, so none of its entries is lost.
             current = IndexOfSection(name);
-            if (current < 0) {
-                FSections.append(TSection{name, {}, true, false});
-                current = int(FSections.size()) - 1;
-            }
+            if (current < 0)
+                current = AddSection(name, true);
             continue;
         }
         if (current < 0) {
             FPreamble.append(line);
             continue;
         }
-        QList<TLine>& lines = FSections[current].Lines;
+        TSection& section = FSections[current];
         if (line.startsWith(u';')) {
-            lines.append(TLine{{}, {}, line, true});
+            section.Lines.append(TLine{{}, {}, line, true});
             continue;
         }
-        TLine entry{{}, {}, line, false};
-        SplitEntry(line, entry.Key, entry.Value);
+        QString key, value;
+        SplitEntry(line, key, value);
         // A repeated key takes the later value, as if the lines had been written one by one.
-        auto it = std::find_if(lines.begin(), lines.end(), [&](const TLine& l) {
-            return !l.IsComment && l.Key == entry.Key;
-        });
-        if (it != lines.end()) {
-            it->Value = entry.Value;
-            it->Text.clear();
-        } else {
-            lines.append(entry);
-        }
+        AddEntry(section, key, value, line);
     }
+}
+
+// The line of an entry that exists already gets the new value and is written anew.
+void TIniSections::AddEntry(TSection& ASection, const QString& AKey, const QString& AValue, const QString& AText)
+{
+    const auto it = ASection.Keys.constFind(AKey);
+    if (it != ASection.Keys.cend()) {
+        TLine& line = ASection.Lines[*it];
+        line.Value = AValue;
+        line.Text.clear();
+        return;
+    }
+    ASection.Keys.insert(AKey, ASection.Lines.size());
+    ASection.Lines.append(TLine{AKey, AValue, AText, false});
+}
+
+void TIniSections::IndexKeys(TSection& ASection)
+{
+    ASection.Keys.clear();
+    for (qsizetype i = 0; i < ASection.Lines.size(); ++i)
+        if (!ASection.Lines.at(i).IsComment)
+            ASection.Keys.insert(ASection.Lines.at(i).Key, i);
 }
 
 void TIniSections::AppendSection(const TSection& ASection, QStringList& ALines)
@@ -455,6 +487,7 @@ QByteArray TIniSections::RewriteFileBytes(const QByteArray& AFileBytes) const
 void TIniSections::Clear()
 {
     FSections.clear();
+    FSectionIndex.clear();
     FPreamble.clear();
 }
 
@@ -466,18 +499,29 @@ bool TIniSections::IsEmpty() const
 
 int TIniSections::IndexOfSection(const QString& ASection) const
 {
-    for (int i = 0; i < FSections.size(); ++i)
-        if (!FSections.at(i).Erased && FSections.at(i).Name.compare(ASection, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    const int index = FSectionIndex.value(SectionKey(ASection), -1);
+    return index >= 0 && !FSections.at(index).Erased ? index : -1;
 }
 
 int TIniSections::IndexOfErased(const QString& ASection) const
 {
+    const int index = FSectionIndex.value(SectionKey(ASection), -1);
+    return index >= 0 && FSections.at(index).Erased ? index : -1;
+}
+
+int TIniSections::AddSection(const QString& AName, bool AFromText)
+{
+    FSections.append(TSection{AName, {}, AFromText, false, {}});
+    const int index = int(FSections.size()) - 1;
+    FSectionIndex.insert(SectionKey(AName), index);
+    return index;
+}
+
+void TIniSections::IndexSections()
+{
+    FSectionIndex.clear();
     for (int i = 0; i < FSections.size(); ++i)
-        if (FSections.at(i).Erased && FSections.at(i).Name.compare(ASection, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+        FSectionIndex.insert(SectionKey(FSections.at(i).Name), i);
 }
 
 const TIniSections::TLine* TIniSections::FindEntry(const QString& ASection, const QString& AIdent) const
@@ -485,10 +529,9 @@ const TIniSections::TLine* TIniSections::FindEntry(const QString& ASection, cons
     const int index = IndexOfSection(ASection);
     if (index < 0)
         return nullptr;
-    for (const TLine& line : FSections.at(index).Lines)
-        if (!line.IsComment && line.Key == AIdent)
-            return &line;
-    return nullptr;
+    const TSection& section = FSections.at(index);
+    const auto it = section.Keys.constFind(AIdent);
+    return it != section.Keys.cend() ? &section.Lines.at(*it) : nullptr;
 }
 
 bool TIniSections::SectionExists(const QString& ASection) const
@@ -543,21 +586,11 @@ void TIniSections::WriteString(const QString& ASection, const QString& AIdent, c
     if (index < 0) {
         index = IndexOfErased(ASection);
         if (index >= 0)
-            FSections[index] = TSection{ASection, {}, false, false};
+            FSections[index] = TSection{ASection, {}, false, false, {}};
     }
-    if (index < 0) {
-        FSections.append(TSection{ASection, {}, false, false});
-        index = int(FSections.size()) - 1;
-    }
-    QList<TLine>& lines = FSections[index].Lines;
-    for (TLine& line : lines) {
-        if (!line.IsComment && line.Key == AIdent) {
-            line.Value = AValue;
-            line.Text.clear();
-            return;
-        }
-    }
-    lines.append(TLine{AIdent, AValue, {}, false});
+    if (index < 0)
+        index = AddSection(ASection, false);
+    AddEntry(FSections[index], AIdent, AValue, QString());
 }
 
 void TIniSections::EraseSection(const QString& ASection)
@@ -565,10 +598,12 @@ void TIniSections::EraseSection(const QString& ASection)
     const int index = IndexOfSection(ASection);
     if (index < 0)
         return;
-    if (FRewrittenPlace == TRewrittenPlace::End)
+    if (FRewrittenPlace == TRewrittenPlace::End) {
         FSections.removeAt(index);
-    else
-        FSections[index] = TSection{FSections.at(index).Name, {}, false, true};
+        IndexSections();
+    } else {
+        FSections[index] = TSection{FSections.at(index).Name, {}, false, true, {}};
+    }
 }
 
 void TIniSections::DeleteKey(const QString& ASection, const QString& AIdent)
@@ -576,6 +611,9 @@ void TIniSections::DeleteKey(const QString& ASection, const QString& AIdent)
     const int index = IndexOfSection(ASection);
     if (index < 0)
         return;
-    QList<TLine>& lines = FSections[index].Lines;
-    lines.removeIf([&](const TLine& l) { return !l.IsComment && l.Key == AIdent; });
+    TSection& section = FSections[index];
+    if (!section.Keys.contains(AIdent))
+        return;
+    section.Lines.removeIf([&](const TLine& l) { return !l.IsComment && l.Key == AIdent; });
+    IndexKeys(section);
 }

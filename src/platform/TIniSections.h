@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+class QIODevice;
 
 // The content of an INI text: named sections of key/value string entries, kept in the order in
 // which they were read or first written. Section names are matched without regard to letter
@@ -30,6 +33,13 @@ public:
     // every entry for which this is false.
     static bool CanStoreEntry(const QString& AIdent, const QString& AValue);
 
+    // The largest INI text that is read: a configuration takes a few kilobytes, and reading a
+    // text costs some seventy times its size in memory.
+    static constexpr qint64 MaxTextSize = 1 << 20;
+    // The text from the device's current position to its end; EIniFileException, naming
+    // ASource, when it is larger than MaxTextSize.
+    static QByteArray ReadText(QIODevice& ADevice, const QString& ASource);
+
     // The bytes of an INI text must be 8-bit text: CheckText raises EIniFileException for a
     // UTF-16 or UTF-32 byte-order mark and for a null byte; CheckUtf8Text also for bytes that
     // are no UTF-8. ASource names the text in the message: FileSource(name), or "the stream".
@@ -38,7 +48,7 @@ public:
     static QString FileSource(const QString& AFileName);
 
     // False when the file does not exist; EFOpenError when it exists but cannot be read;
-    // EIniFileException when it fails CheckText.
+    // EIniFileException when it is too large (ReadText) or fails CheckText.
     static bool ReadFileBytes(const QString& AFileName, QByteArray& ABytes);
     // Replaces the file atomically when its folder lets us create a file next to it; otherwise
     // (a writable file in a folder that is not) the file is overwritten in place, which a
@@ -87,6 +97,7 @@ private:
         QList<TLine> Lines;
         bool FromText = false; // read by SetLines, not created by a write after an erase
         bool Erased = false;   // only holds the place of an erased section; read as absent
+        QHash<QString, qsizetype> Keys; // key -> its entry in Lines
     };
 
     static void AppendSection(const TSection& ASection, QStringList& ALines);
@@ -94,9 +105,17 @@ private:
     // Of the sections that are read; IndexOfErased finds the places held for erased ones.
     int IndexOfSection(const QString& ASection) const;
     int IndexOfErased(const QString& ASection) const;
+    static QString SectionKey(const QString& AName);
+    int AddSection(const QString& AName, bool AFromText);
+    void IndexSections();
+    static void AddEntry(TSection& ASection, const QString& AKey, const QString& AValue, const QString& AText);
+    static void IndexKeys(TSection& ASection);
     const TLine* FindEntry(const QString& ASection, const QString& AIdent) const;
 
     TRewrittenPlace FRewrittenPlace;
     QList<TSection> FSections;
+    // Names compared without regard to case -> the one section of that name, read or erased.
+    // Lookups by hash, so that a store of many sections or keys loads in linear time.
+    QHash<QString, int> FSectionIndex;
     QStringList FPreamble; // lines before the first header: never read, but kept
 };

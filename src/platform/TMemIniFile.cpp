@@ -42,7 +42,7 @@ void TMemIniFile::LoadFromStream(QIODevice& AStream)
                                                                : QStringLiteral("the stream");
     if (!AStream.isReadable())
         throw EIniFileException(QStringLiteral("Cannot read %1: it is not open for reading").arg(source));
-    const QByteArray bytes = AStream.readAll();
+    const QByteArray bytes = TIniSections::ReadText(AStream, source);
     TIniSections::CheckUtf8Text(bytes, source);
     SetStrings(TIniSections::BytesToLines(bytes));
 }

@@ -7,6 +7,7 @@
 
 #include <QMetaProperty>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QStringList>
 #include <QVariant>
 
@@ -189,9 +190,11 @@ void TReader::ReadRoot()
 
     FApplying = false;
     FPos = 0;
+    FDepth = 0;
     ReadObject();
     FApplying = true;
     FPos = 0;
+    FDepth = 0;
     ReadObject();
     if (FFirstError)
         std::rethrow_exception(FFirstError);
@@ -394,9 +397,15 @@ void TReader::ReadCollection(QObject* AObject, const QMetaProperty& AProperty, c
 }
 
 // Any value of the text form: a string, an integer, a name, a list of values, a collection.
+// Lists and collections nest, each level a call deeper: the depth is limited, so that hostile
+// text cannot exhaust the stack.
 void TReader::SkipValue()
 {
     const TToken& token = Peek();
+    if (token.Kind == TToken::Symbol && (token.Text == u"(" || token.Text == u"<") && FDepth >= MaxNesting)
+        Error(token, QStringLiteral("Values nested more than %1 levels deep").arg(MaxNesting));
+    ++FDepth;
+    const auto leave = qScopeGuard([this] { --FDepth; });
     switch (token.Kind) {
     case TToken::String:
     case TToken::Integer:

@@ -82,8 +82,11 @@ private:
     void SkipValue();
     QObject* Resolve(const TToken& AName, const QMetaProperty& AProperty);
 
+    static constexpr int MaxNesting = 32;
+
     QList<TToken> FTokens;
     qsizetype FPos = 0;
+    int FDepth = 0;             // of the lists and collections SkipValue is inside
     bool FApplying = false;     // the second pass: properties are set
     QHash<qsizetype, qsizetype> FValueEnds; // where each value begins -> where it ends
     std::exception_ptr FFirstError;

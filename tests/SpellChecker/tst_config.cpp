@@ -525,6 +525,8 @@ void tst_Config::notAConfiguration_data()
                                           << "it is UTF-16 text (byte-order mark FF FE), and INI text is read as UTF-8" << true;
     QTest::newRow("UTF-16 without a mark") << QByteArray("[\0F\0i\0l\0e\0s\0]\0", 14)
                                            << "line 1 holds a null byte, which no INI text has" << true;
+    QTest::newRow("larger than 1 MiB") << QByteArray("[Files]\r\n" + QByteArray("\"/data/a.oxt\"=1\r\n").repeated(1 << 16))
+                                       << "it is larger than 1024 KiB, more than an INI text may be" << true;
 }
 
 // Input that is no configuration is refused before anything changes: loading it as an empty

@@ -207,6 +207,7 @@ private slots:
     void itemDeletedWhileRead();
     void malformed_data();
     void malformed();
+    void tooLarge();
     void writerErrors();
 };
 
@@ -555,6 +556,12 @@ void tst_ComponentStreaming::malformed_data()
     row("qualified component name", "object TTestComponent\n  Buddy = A::B\nend", "Line 2: Component name expected but \"A::B\" found");
     row("qualified name in an item", "object TTestComponent\n  Items = <item FileName = A::B end>\nend",
         "Line 2: \"A::B\" is no value");
+    row("lists nested too deep", "object TTestComponent\n  ActiveDicts = " + QByteArray(33, '(') + QByteArray(33, ')') + "\nend",
+        "Line 2: Values nested more than 32 levels deep");
+    row("collections nested too deep in an item", "object TTestComponent\n  Items = " + QByteArray("<item X = ").repeated(40) + "\nend",
+        "Line 2: Values nested more than 32 levels deep");
+    row("list nested beyond any stack", "object TTestComponent\n  ActiveDicts = " + QByteArray(200000, '(') + "\nend",
+        "Line 2: Values nested more than 32 levels deep");
     row("keyword for a component name", "object TTestComponent\n  Buddy = end\nend", "Line 2: Component name expected but \"end\" found");
 }
 
@@ -587,6 +594,32 @@ void tst_ComponentStreaming::malformed()
         QCOMPARE(TComponentWriter::WriteToString(&c), before);
     }
     QCOMPARE(c.ComponentState(), TComponentState());
+}
+
+// Text larger than a component's text may be is not read at all, also from a device that never
+// ends.
+void tst_ComponentStreaming::tooLarge()
+{
+    const QString message = QStringLiteral("Cannot read the component: the text is larger than 1024 KiB, more than a "
+                                           "component's text may be");
+    QByteArray text = "object TTestComponent\n  Caption = '" + QByteArray(1 << 20, 'x') + "'\nend\n";
+    QBuffer buffer(&text);
+    buffer.open(QIODevice::ReadOnly);
+    QFile zero(QStringLiteral("/dev/zero"));
+    QVERIFY(zero.open(QIODevice::ReadOnly));
+    TTestComponent c;
+    for (const std::function<void()>& read : std::initializer_list<std::function<void()>>{
+             [&] { TComponentReader::Read(buffer, &c); },
+             [&] { TComponentReader::ReadFromString(QString::fromLatin1(text), &c); },
+             [&] { TComponentReader::Read(zero, &c); }}) {
+        try {
+            read();
+            QFAIL("the text was read");
+        } catch (const EReadError& e) {
+            QCOMPARE(e.Message(), message);
+        }
+    }
+    QCOMPARE(c.Caption(), QString());
 }
 
 void tst_ComponentStreaming::writerErrors()

@@ -79,6 +79,7 @@ private slots:
     void unopenedStreamsAreErrors();
     void refusesWhatIsNoText_data();
     void refusesWhatIsNoText();
+    void endlessDeviceIsRefused();
 
     void iniFileRewritesOnlyChangedSections_data();
     void iniFileRewritesOnlyChangedSections();
@@ -361,6 +362,8 @@ void tst_IniFiles::refusesWhatIsNoText_data()
     QTest::newRow("random bytes") << QByteArray("\x1f\x8b\x08\x08\xd2\x9c\x5e\x65") << "line 1 is not UTF-8 text" << false;
     QTest::newRow("Latin-1") << QByteArray("[S]\nName=Jos\xe9\n") << "line 2 is not UTF-8 text" << false;
     QTest::newRow("cut inside a character") << QByteArray(Bom + "[S]\r\nk=\xE2\x82") << "line 2 is not UTF-8 text" << false;
+    QTest::newRow("larger than 1 MiB") << QByteArray("[S]\n" + QByteArray(1 << 20, 'k'))
+                                       << "it is larger than 1024 KiB, more than an INI text may be" << true;
 }
 
 // Bytes that are no UTF-8 text must not read as an empty or garbled store: the store that was
@@ -413,6 +416,27 @@ void tst_IniFiles::refusesWhatIsNoText()
         QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Cannot read %1: %2").arg(source, reason)));
     }
     QCOMPARE(ReadAll(path), bytes);
+}
+
+// A device that never ends is read no further than a text may be long.
+void tst_IniFiles::endlessDeviceIsRefused()
+{
+    const QString reason = QStringLiteral("Cannot read file \"/dev/zero\": it is larger than 1024 KiB, more than an INI text may be");
+    QFile zero(QStringLiteral("/dev/zero"));
+    QVERIFY(zero.open(QIODevice::ReadOnly));
+    TMemIniFile ini;
+    try {
+        ini.LoadFromStream(zero);
+        QFAIL("an endless device was read");
+    } catch (const EIniFileException& e) {
+        QCOMPARE(e.Message(), reason);
+    }
+    try {
+        TIniFile endless(zero.fileName());
+        QFAIL("an endless device was read");
+    } catch (const EIniFileException& e) {
+        QCOMPARE(e.Message(), reason);
+    }
 }
 
 void tst_IniFiles::iniFileRewritesOnlyChangedSections_data()
