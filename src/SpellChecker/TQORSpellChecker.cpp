@@ -3,10 +3,14 @@
 #include "Hunspell/TQORNHunspell.h"
 #include "SpellChecker/EQORSpellChecker.h"
 #include "SpellChecker/TQORDictionary.h"
+#include "SpellEdit/TQORSpellEdit.h"
+#include "SpellUtils/TQORWaveHighlight.h"
+#include "framework/TQORSpellLink.h"
 #include "framework/TQORArrayBuilder.h"
 #include "framework/TQORSpellAreas.h"
 
 #include <QCollator>
+#include <QWidget>
 #include <QFile>
 #include <QLocale>
 #include <QMutex>
@@ -16,6 +20,7 @@
 namespace {
 
 const char* const KNoGlobalSpellChecker = "No global spell checker available";
+const char* const KSpellCheckingNotSupported = "Spell checking is not supported";
 
 // [ ] ( ) < > { } ; . , ' " # @ & * ! ^ : - + = / \ ~ ` % | ] $ _
 const char16_t KWordSeparators[] = u"[]()<>{};.,'\"#@&*!^:-+=/\\~`%|]$_";
@@ -70,6 +75,42 @@ TQORSpellChecker* TQORSpellChecker::Global()
     if (!FSpellCheckers || FSpellCheckers->size() != 1)
         throw EQORSpellChecker(QString::fromLatin1(KNoGlobalSpellChecker));
     return FSpellCheckers->first();
+}
+
+TQORSpellObject* TQORSpellChecker::EnableControl(QWidget* C, TQORSpellBase* ASpellChecker)
+{
+    TQORSpellLink* link = TQORSpellLink::GetFrom(C);
+    if (!link && TQORSpellEdit::Supports(C)) {
+        TQORSpellEdit::Add(C);
+        link = TQORSpellLink::GetFrom(C);
+    }
+    if (!link)
+        throw EQORSpellChecker(QString::fromLatin1(KSpellCheckingNotSupported));
+    link->SetSpellChecker(ASpellChecker);
+    return link->Settings();
+}
+
+TQORSpellObject* TQORSpellChecker::EnableControl(QWidget* C)
+{
+    TQORSpellChecker* checker = Global();
+    return EnableControl(C, checker);
+}
+
+void TQORSpellChecker::DisableControl(QWidget* C)
+{
+    TQORSpellLink* link = TQORSpellLink::GetFrom(C);
+    if (!link)
+        return;
+    link->SetSpellChecker(nullptr);
+    if (TQORSpellEdit::Supports(C))
+        TQORSpellEdit::Remove(C);
+}
+
+bool TQORSpellChecker::TryGetSettings(QWidget* C, TQORSpellObject*& O)
+{
+    TQORSpellLink* link = TQORSpellLink::GetFrom(C);
+    O = link ? link->Settings() : nullptr;
+    return O != nullptr;
 }
 
 TQORNHunspell* TQORSpellChecker::Hunspell()
@@ -162,14 +203,12 @@ bool TQORSpellChecker::DoSpell(const char16_t* AWord)
     return Spell(AWord);
 }
 
-void TQORSpellChecker::DoDraw(QPainter*, int, int, const QRect*, TQORSpellAreas& AAreas)
+void TQORSpellChecker::DoDraw(QPainter* ADC, int X, int Y, const QRect* AClip, TQORSpellAreas& AAreas)
 {
-    // Error marks are painted by the live-checking adapter's underline painter, which is not
-    // part of this build yet; the areas are consumed so the framework's enumerator completes.
     int from = 0;
     int to = 0;
-    while (AAreas.Next(from, to)) {
-    }
+    while (AAreas.Next(from, to))
+        TQORWaveHighlight::Draw(ADC, X + from, X + to, Y, AClip, FLiveSpellColor);
 }
 
 bool TQORSpellChecker::LinksActive()

@@ -14,9 +14,11 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
 class TCustomIniFile;
 class TQORDictionary;
 class TQORNHunspell;
+class TQORSpellObject;
 
 using TQOROnOpenDictFile = std::function<void(QObject* Sender, TQORDictFile* AFile, std::unique_ptr<QIODevice>& AStream)>;
 using TQOROnCloseDictFile = std::function<void(QObject* Sender, TQORDictFile* AFile)>;
@@ -40,6 +42,17 @@ public:
 
     // The only checker; raises EQORSpellChecker when there are none or several.
     static TQORSpellChecker* Global();
+
+    // Live checking of a control: its link (an edit widget gets one) is served by ASpellChecker
+    // (null: by none); returns the control's settings. Raises "Spell checking is not supported"
+    // for a control that has no link and is no QLineEdit, QPlainTextEdit or QTextEdit.
+    static TQORSpellObject* EnableControl(QWidget* C, TQORSpellBase* ASpellChecker);
+    // The same with the global checker, which must exist.
+    static TQORSpellObject* EnableControl(QWidget* C);
+    // Ends the live checking of a control; the widget paints as before.
+    static void DisableControl(QWidget* C);
+    // The control's settings when it has a link; never attaches one.
+    static bool TryGetSettings(QWidget* C, TQORSpellObject*& O);
 
     bool Spell(const char16_t* AWord);
     bool Spell(const QString& AWord);

@@ -222,6 +222,12 @@ void TQORSpellLink::InvalidateCaret(bool AForce, bool& ARedraw)
     }
 }
 
+void TQORSpellLink::ReleaseHeld(bool& ARedraw)
+{
+    ARedraw = FHeld.has_value();
+    FHeld.reset();
+}
+
 void TQORSpellLink::DrawErrors(QPainter* ADC, int AFragmentId, int ATag, int X, int Y, const QRect* AClip)
 {
     if (!Active())

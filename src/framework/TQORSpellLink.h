@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/TQORSpellBase.h"
 #include "framework/TQORSpellChange.h"
 #include "framework/TQORWordSplitter.h"
 
@@ -13,7 +14,6 @@
 
 class QPainter;
 class QRect;
-class TQORSpellBase;
 class TQORSpellHost;
 class TQORSpellObject;
 
@@ -50,6 +50,8 @@ public:
     void Invalidate(TQORSpellInvalidate AKind);
     // The caret may have moved; AForce after a text change. ARedraw asks for a repaint.
     void InvalidateCaret(bool AForce, bool& ARedraw);
+    // The text was set by the program: no word is held back any more. ARedraw as above.
+    void ReleaseHeld(bool& ARedraw);
     // Paints the errors of a fragment (of its part ATag) with the line's origin at X, Y.
     void DrawErrors(QPainter* ADC, int AFragmentId, int ATag, int X, int Y, const QRect* AClip);
 

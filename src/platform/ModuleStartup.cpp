@@ -2,6 +2,7 @@
 // class variables are defined here, before the object whose constructor fills them, so that
 // they are initialised before it runs and destroyed after its destructor.
 #include "Hunspell/TQORNHunspell.h"
+#include "SpellEdit/TQORSpellEdit.h"
 #include "SpellUtils/TQORSpellDemoUtils.h"
 #include "SpellUtils/TQORWaveHighlight.h"
 
@@ -23,9 +24,11 @@ struct TQORSpellModule
         TQORNHunspell::Initialize();
         TQORSpellDemoUtils::SetEngineFacts(TQORNHunspell::IsSupported(), TQORNHunspell::GetDllName());
         TQORSpellDemoUtils::GetAppDir(); // while the working directory is the one we were loaded from
+        TQORSpellEdit::Startup();
     }
     ~TQORSpellModule()
     {
+        TQORSpellEdit::Shutdown();
         TQORNHunspell::Finalize();
         TQORSpellDemoUtils::SetEngineFacts(TQORSpellDemoUtils::IsSpellSupported(), QString());
         TQORWaveHighlight::Finalize();
