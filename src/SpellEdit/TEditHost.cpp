@@ -1,7 +1,6 @@
 #include "SpellEdit/TEditHost.h"
 
 #include "SpellEdit/TQOREditBackend.h"
-#include "framework/TQORSpellBase.h"
 #include "framework/TQORSpellLink.h"
 
 #include <limits>

@@ -60,6 +60,11 @@ public:
     // The widget's own context menu for a point of the painting widget; the caller owns it.
     virtual QMenu* CreateStandardContextMenu(const QPoint& APoint) = 0;
 
+    // Keeps the shaped text of the caret's paragraph from the widget's painting, which follows,
+    // to ReleaseGlyphs: Qt drops the glyphs of each row it paints, and measuring the errors of
+    // the row being typed in afterwards would shape it a second time on every key.
+    virtual void KeepGlyphs() {}
+    virtual void ReleaseGlyphs() {}
     // Calls AProc for each row, from the top, that meets ARect; during the widget's painting.
     virtual void ForEachRow(const QRect& ARect, const TRowProc& AProc) = 0;
     // Reports, relative to the x that ForEachRow gave, the part of each error that lies on a row.

@@ -159,9 +159,8 @@ void TQORLineEditBackend::ForEachRow(const QRect& ARect, const TRowProc& AProc)
     const int x = caret.left() + KCaretRectOffset - qRound(line.cursorToX(edit->cursorPosition()));
     const int bottom = caret.top() + qRound(line.height());
     const QRect clip = ARect & TextRect();
-    if (clip.isEmpty() || bottom <= clip.top() || caret.top() > clip.bottom())
-        return;
-    AProc(0, 0, x, bottom - KUnderlineHeight, clip);
+    if (!clip.isEmpty() && bottom > clip.top() && caret.top() <= clip.bottom())
+        AProc(0, 0, x, bottom - KUnderlineHeight, clip);
 }
 
 void TQORLineEditBackend::RowAreas(int AFragmentId, int ARow, TQORAreaAdder& AErrors)

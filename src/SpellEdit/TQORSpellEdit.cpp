@@ -4,7 +4,6 @@
 #include "SpellEdit/TEditList.h"
 #include "SpellEdit/TQOREditBackend.h"
 #include "framework/TQORHookContext.h"
-#include "framework/TQORSpellBase.h"
 #include "framework/TQORSpellLink.h"
 #include "framework/TQORSpellMessages.h"
 #include "framework/TQORWindowProc.h"
@@ -15,6 +14,7 @@
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QPointer>
 
 namespace {
@@ -147,16 +147,26 @@ bool TQORSpellEdit::WndProc(QEvent* AEvent, TQORHookContext& AContext)
 
 void TQORSpellEdit::PaintHandler(QPaintEvent* AEvent, TQORHookContext& AContext)
 {
-    // The widget paints first; the underlines go on top, within the same paint event, and only
-    // on the rows that the event repaints.
-    AContext.CallPrev(AEvent);
+    // The widget may have a new document, or show a password now, since it last painted.
     FBackend->Refresh();
     UpdateEnabled();
-    if (!FLink->Active())
+    if (!FLink->Active()) {
+        AContext.CallPrev(AEvent);
         return;
+    }
+    // The underlines go on top of what the widget paints, within the same paint event and only
+    // on the rows that it repaints.
+    FBackend->KeepGlyphs();
+    const auto release = qScopeGuard([this] { FBackend->ReleaseGlyphs(); });
+    AContext.CallPrev(AEvent);
     QPainter painter(FBackend->PaintWidget());
-    FBackend->ForEachRow(AEvent->rect(), [&](int AFragmentId, int ARow, int X, int Y, const QRect& AClip) {
-        FLink->DrawErrors(&painter, AFragmentId, ARow, X, Y, &AClip);
+    PaintErrors(painter, AEvent->rect());
+}
+
+void TQORSpellEdit::PaintErrors(QPainter& APainter, const QRect& ARect)
+{
+    FBackend->ForEachRow(ARect, [&](int AFragmentId, int ARow, int X, int Y, const QRect& AClip) {
+        FLink->DrawErrors(&APainter, AFragmentId, ARow, X, Y, &AClip);
     });
 }
 
@@ -241,41 +251,35 @@ void TQORSpellEdit::TextChanged(bool ATyped, int APos, int ARemoved, int AAdded)
     else if (FLastCaret > APos)
         FLastCaret = APos;
     // Typing holds back the word at the caret; text set by the program shows all its errors.
-    // The link holds a word only when forced, and a forced check at a caret that ends no word
-    // lets go of what it held.
-    NotifyCaret(ATyped || !CaretEndsWord());
-}
-
-bool TQORSpellEdit::CaretEndsWord() const
-{
-    const int caret = FBackend->SelectionStart();
-    QString text;
-    int offset = 0;
-    if (!FBackend->Text(FBackend->FragmentAt(caret), text, offset))
-        return false;
-    TQORSpellBase* checker = FLink->SpellChecker();
-    const TQORWordSplitter splitter(checker ? checker->GetWordSeparators() : QString());
-    TQORTextRange word;
-    return splitter.WordAt(text, caret - offset, word) && word.Start < caret - offset;
+    const int previous = FLastCaret;
+    FLastCaret = FBackend->SelectionStart();
+    bool redraw = false;
+    if (ATyped)
+        FLink->InvalidateCaret(true, redraw);
+    else
+        FLink->ReleaseHeld(redraw);
+    if (redraw)
+        RepaintHeld(previous);
 }
 
 void TQORSpellEdit::CheckCaret(bool AForce)
 {
-    if (AForce || FBackend->SelectionStart() != FLastCaret)
-        NotifyCaret(AForce);
-}
-
-void TQORSpellEdit::NotifyCaret(bool AForce)
-{
+    if (!AForce && FBackend->SelectionStart() == FLastCaret)
+        return;
     const int previous = FLastCaret;
     FLastCaret = FBackend->SelectionStart();
     bool redraw = false;
     FLink->InvalidateCaret(AForce, redraw);
-    if (!redraw)
-        return;
-    // Only a word that was held back, or is held back now, looks different: its rows are enough.
-    RepaintErrorAt(previous);
-    if (FLastCaret != previous)
+    if (redraw)
+        RepaintHeld(previous);
+}
+
+void TQORSpellEdit::RepaintHeld(int APrevious)
+{
+    // Only a word that was held back, or is held back now, looks different, and it lies at the
+    // caret as it was or as it is: its rows are all that needs painting.
+    RepaintErrorAt(APrevious);
+    if (FLastCaret != APrevious)
         RepaintErrorAt(FLastCaret);
 }
 

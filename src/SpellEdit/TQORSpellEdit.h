@@ -8,7 +8,9 @@ class QContextMenuEvent;
 class QEvent;
 class QMenu;
 class QPaintEvent;
+class QPainter;
 class QPoint;
+class QRect;
 class QWidget;
 class TQOREditBackend;
 class TQORHookContext;
@@ -56,6 +58,8 @@ private:
     // Sees every event of the widget (and of its viewport) before the widget does.
     bool WndProc(QEvent* AEvent, TQORHookContext& AContext);
     void PaintHandler(QPaintEvent* AEvent, TQORHookContext& AContext);
+    // Paints the link's errors on the rows in ARect.
+    void PaintErrors(QPainter& APainter, const QRect& ARect);
     bool ContextMenu(QContextMenuEvent* AEvent, const QPoint& APos);
     bool FillMenu(QMenu* AMenu, const QPoint& APos);
     void ReplaceWord(const TQORTextRange& ARange, const QString& AWord, const QString& AReplacement);
@@ -63,11 +67,11 @@ private:
     std::optional<TQORTextRange> ErrorAtPoint(const QPoint& APos, int& AFragmentId);
 
     void TextChanged(bool ATyped, int APos, int ARemoved, int AAdded);
-    // Whether the caret is in or right after a word, which a forced caret check holds back.
-    bool CaretEndsWord() const;
     // Tells the link where the caret is when it moved, or always with AForce.
     void CheckCaret(bool AForce);
-    void NotifyCaret(bool AForce);
+    // Repaints what the link's word held back may have changed, the caret having been at
+    // APrevious.
+    void RepaintHeld(int APrevious);
     // Schedule a caret check or a repaint; at most one of each waits per widget.
     void CheckCaretAsync();
     void RedrawAsync();

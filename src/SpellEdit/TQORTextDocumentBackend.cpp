@@ -2,8 +2,10 @@
 
 #include "framework/TQORAreaAdder.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTextLayout>
@@ -25,6 +27,13 @@ QPoint FirstRowProbe(const QTextEdit* AEdit)
     return QPoint(0, qCeil(AEdit->document()->documentMargin()));
 }
 
+// How far QTextEdit's viewport is scrolled into its document.
+QPoint ScrollOffset(const QTextEdit* AEdit)
+{
+    const QScrollBar* h = AEdit->horizontalScrollBar();
+    return QPoint(AEdit->isRightToLeft() ? h->maximum() - h->value() : h->value(), AEdit->verticalScrollBar()->value());
+}
+
 // QTextEdit offers "Copy Link Location" over a link and wants the point in document
 // coordinates for that; plain text has no links.
 QMenu* StandardMenu(QPlainTextEdit* AEdit, const QPoint&)
@@ -34,9 +43,56 @@ QMenu* StandardMenu(QPlainTextEdit* AEdit, const QPoint&)
 
 QMenu* StandardMenu(QTextEdit* AEdit, const QPoint& APoint)
 {
-    const QScrollBar* h = AEdit->horizontalScrollBar();
-    const int x = AEdit->isRightToLeft() ? h->maximum() - h->value() : h->value();
-    return AEdit->createStandardContextMenu(APoint + QPoint(x, AEdit->verticalScrollBar()->value()));
+    return AEdit->createStandardContextMenu(APoint + ScrollOffset(AEdit));
+}
+
+bool LaidOut(const QTextBlock& ABlock)
+{
+    const QTextLayout* layout = ABlock.layout();
+    return layout && layout->lineCount() > 0;
+}
+
+// Where a laid-out paragraph's layout origin lies in the viewport: the point that its lines'
+// positions and QTextLine::cursorToX are relative to.
+//
+// QTextEdit's document layout places every paragraph in the document, tables and frames
+// included; the viewport shows it shifted by the scroll bars.
+QPointF BlockOrigin(const QTextEdit* AEdit, const QTextBlock& ABlock)
+{
+    return AEdit->document()->documentLayout()->blockBoundingRect(ABlock).topLeft() - ScrollOffset(AEdit);
+}
+
+// QPlainTextEdit places paragraphs relative to the one at the top of the viewport, which only
+// its caret rectangle tells; taking the line's own offsets out of it leaves the origin. That
+// shapes the paragraph's first row again (Qt drops the glyphs of painted rows), so painting
+// asks it of the first paragraph only and steps from there, as the widget does.
+QPointF BlockOrigin(const QPlainTextEdit* AEdit, const QTextBlock& ABlock)
+{
+    const QTextLine first = ABlock.layout()->lineAt(0);
+    const QRect caret = AEdit->cursorRect(QTextCursor(ABlock));
+    return QPointF(caret.left() - first.cursorToX(0), caret.top() - first.y());
+}
+
+// The origin of the paragraph after ABlock, whose origin is AOrigin.
+QPointF NextOrigin(const QTextEdit* AEdit, const QTextBlock& ABlock, const QPointF&)
+{
+    return BlockOrigin(AEdit, ABlock.next());
+}
+
+QPointF NextOrigin(const QPlainTextEdit* AEdit, const QTextBlock& ABlock, const QPointF& AOrigin)
+{
+    return AOrigin + QPointF(0, AEdit->document()->documentLayout()->blockBoundingRect(ABlock).height());
+}
+
+// The origin of the paragraph before ABlock, whose origin is AOrigin.
+QPointF PreviousOrigin(const QTextEdit* AEdit, const QTextBlock& ABlock, const QPointF&)
+{
+    return BlockOrigin(AEdit, ABlock.previous());
+}
+
+QPointF PreviousOrigin(const QPlainTextEdit* AEdit, const QTextBlock& ABlock, const QPointF& AOrigin)
+{
+    return AOrigin - QPointF(0, AEdit->document()->documentLayout()->blockBoundingRect(ABlock.previous()).height());
 }
 
 struct TRowSpan
@@ -200,59 +256,104 @@ QMenu* TQORTextDocumentBackend<TEdit>::CreateStandardContextMenu(const QPoint& A
 template <class TEdit>
 bool TQORTextDocumentBackend<TEdit>::Origin(const QTextBlock& ABlock, QPointF& AOrigin) const
 {
-    const QTextLayout* layout = ABlock.layout();
-    if (!layout || layout->lineCount() == 0)
+    if (!LaidOut(ABlock))
         return false;
-    // The widget places the caret at the layout's origin plus the line's own offsets; taking
-    // those back out of the caret rectangle of the paragraph's start leaves the origin.
-    const QTextLine first = layout->lineAt(0);
-    const QRect caret = Widget()->cursorRect(QTextCursor(ABlock));
-    AOrigin = QPointF(caret.left() - first.cursorToX(0), caret.top() - first.y());
+    AOrigin = BlockOrigin(Widget(), ABlock);
     return true;
 }
 
 template <class TEdit>
-QTextBlock TQORTextDocumentBackend<TEdit>::FirstVisibleBlock(int ARectTop) const
+QTextBlock TQORTextDocumentBackend<TEdit>::FirstBlockIn(const QRect& ARect, QPointF& AOrigin) const
 {
-    QTextBlock block = Widget()->cursorForPosition(FirstRowProbe(Widget())).block();
+    // Looked up at the area's top rather than the viewport's: a typed key repaints one row, and
+    // measuring the paragraphs above it would cost more than painting it.
+    const QPoint probe = FirstRowProbe(Widget());
+    QTextBlock block = Widget()->cursorForPosition(QPoint(probe.x(), qMax(probe.y(), ARect.top()))).block();
     if (!block.isValid())
         block = Document()->firstBlock();
-    // A paragraph above the probe can still reach into the painted area.
-    for (QTextBlock previous = block.previous(); previous.isValid() && previous.isVisible();
+    if (!Origin(block, AOrigin))
+        return block;
+    // A paragraph above the probe can still reach into the area. While a long document is being
+    // laid out the lookup may answer a paragraph below the one shown; this walks back to it.
+    for (QTextBlock previous = block.previous(); previous.isValid() && previous.isVisible() && LaidOut(previous);
          previous = previous.previous()) {
-        QPointF origin;
-        if (!Origin(previous, origin))
-            break;
+        const QPointF origin = PreviousOrigin(Widget(), block, AOrigin);
         const QTextLayout* layout = previous.layout();
-        if (RowSpan(origin, layout->lineAt(layout->lineCount() - 1)).Bottom <= ARectTop)
+        if (RowSpan(origin, layout->lineAt(layout->lineCount() - 1)).Bottom <= ARect.top())
             break;
         block = previous;
+        AOrigin = origin;
     }
     return block;
+}
+
+template <class TEdit>
+void TQORTextDocumentBackend<TEdit>::ForEachBlock(const QRect& AClip, const TBlockProc& AProc) const
+{
+    QPointF origin;
+    QTextBlock block = FirstBlockIn(AClip, origin);
+    for (int number = block.blockNumber(); block.isValid(); ++number) {
+        if (block.isVisible()) {
+            if (!LaidOut(block))
+                return; // not laid out, so not shown: nothing below is either
+            const QTextLayout* layout = block.layout();
+            if (RowSpan(origin, layout->lineAt(0)).Top > AClip.bottom() || !AProc(block, number, origin))
+                return;
+            if (RowSpan(origin, layout->lineAt(layout->lineCount() - 1)).Bottom > AClip.bottom())
+                return; // the next paragraph starts below
+        }
+        const QTextBlock next = block.next();
+        if (!next.isValid() || (next.isVisible() && !LaidOut(next)))
+            return;
+        origin = NextOrigin(Widget(), block, origin);
+        block = next;
+    }
+}
+
+template <class TEdit>
+void TQORTextDocumentBackend<TEdit>::KeepGlyphs()
+{
+    ReleaseGlyphs();
+    // One paragraph only: a kept paragraph holds its glyphs until it is painted again, which
+    // for the caret's happens as soon as the caret leaves it, while paragraphs scrolled away
+    // would hold theirs for good.
+    const QTextBlock block = Widget()->textCursor().block();
+    QTextLayout* layout = block.isValid() ? block.layout() : nullptr;
+    if (layout && !layout->cacheEnabled()) {
+        layout->setCacheEnabled(true);
+        FKept = block;
+    }
+}
+
+template <class TEdit>
+void TQORTextDocumentBackend<TEdit>::ReleaseGlyphs()
+{
+    if (FKept.isValid())
+        FKept.layout()->setCacheEnabled(false);
+    FKept = QTextBlock();
 }
 
 template <class TEdit>
 void TQORTextDocumentBackend<TEdit>::ForEachRow(const QRect& ARect, const TRowProc& AProc)
 {
     const QRect clip = ARect & PaintWidget()->rect();
-    const int limit = clip.bottom() + 1;
-    QTextBlock block = FirstVisibleBlock(ARect.top());
-    for (int number = block.blockNumber(); block.isValid(); block = block.next(), ++number) {
-        if (!block.isVisible())
-            continue;
-        QPointF origin;
-        if (!Origin(block, origin))
-            return; // not laid out, so not shown: nothing below is either
-        const QTextLayout* layout = block.layout();
-        const int x = qRound(origin.x());
+    if (clip.isEmpty())
+        return;
+    const auto painted = qScopeGuard([this] { FPainting.reset(); });
+    ForEachBlock(clip, [&](const QTextBlock& ABlock, int ANumber, const QPointF& AOrigin) {
+        // RowAreas, called back for these rows, needs the same origin.
+        FPainting = TPainting{ANumber, AOrigin};
+        const QTextLayout* layout = ABlock.layout();
+        const int x = qRound(AOrigin.x());
         for (int row = 0; row < layout->lineCount(); ++row) {
-            const TRowSpan span = RowSpan(origin, layout->lineAt(row));
-            if (span.Top >= limit)
-                return;
-            if (span.Bottom > ARect.top())
-                AProc(number, row, x, span.Bottom - KUnderlineHeight, clip);
+            const TRowSpan span = RowSpan(AOrigin, layout->lineAt(row));
+            if (span.Top > clip.bottom())
+                return false;
+            if (span.Bottom > clip.top())
+                AProc(ANumber, row, x, span.Bottom - KUnderlineHeight, clip);
         }
-    }
+        return true;
+    });
 }
 
 template <class TEdit>
@@ -260,7 +361,11 @@ void TQORTextDocumentBackend<TEdit>::RowAreas(int AFragmentId, int ARow, TQORAre
 {
     const QTextBlock block = Document()->findBlockByNumber(AFragmentId);
     QPointF origin;
-    if (!block.isValid() || !Origin(block, origin) || ARow < 0 || ARow >= block.layout()->lineCount())
+    if (FPainting && FPainting->Fragment == AFragmentId)
+        origin = FPainting->Origin;
+    else if (!block.isValid() || !Origin(block, origin))
+        return;
+    if (ARow < 0 || ARow >= block.layout()->lineCount())
         return;
     const QTextLine line = block.layout()->lineAt(ARow);
     const int base = block.position();

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <functional>
+#include <optional>
 
 class QPlainTextEdit;
 class QTextEdit;
@@ -32,6 +34,8 @@ public:
     void Select(int AStart, int ACount) override;
     int PositionAt(const QPoint& APoint) const override;
     QMenu* CreateStandardContextMenu(const QPoint& APoint) override;
+    void KeepGlyphs() override;
+    void ReleaseGlyphs() override;
     void ForEachRow(const QRect& ARect, const TRowProc& AProc) override;
     void RowAreas(int AFragmentId, int ARow, TQORAreaAdder& AErrors) override;
     void UpdateRange(int AStart, int AEnd) override;
@@ -47,10 +51,23 @@ private:
     void EditCompleted();
     // Where the paragraph's layout origin lies in the viewport; false when it is not laid out.
     bool Origin(const QTextBlock& ABlock, QPointF& AOrigin) const;
-    // The first paragraph that shows at the top of the viewport, or above ARectTop.
-    QTextBlock FirstVisibleBlock(int ARectTop) const;
+    // The first paragraph that shows in ARect, a part of the viewport, and its origin.
+    QTextBlock FirstBlockIn(const QRect& ARect, QPointF& AOrigin) const;
+    // Calls AProc with each laid-out paragraph that shows in AClip, from the top, its number and
+    // its origin, while AProc returns true.
+    using TBlockProc = std::function<bool(const QTextBlock& ABlock, int ANumber, const QPointF& AOrigin)>;
+    void ForEachBlock(const QRect& AClip, const TBlockProc& AProc) const;
 
     QPointer<QTextDocument> FDocument;
+    // The paragraph whose rows ForEachRow is painting, and its origin.
+    struct TPainting
+    {
+        int Fragment;
+        QPointF Origin;
+    };
+    std::optional<TPainting> FPainting;
+    // The paragraph whose glyphs are kept for this paint.
+    QTextBlock FKept;
     // The last change the document announced, taken when its edit completes.
     struct TChange
     {

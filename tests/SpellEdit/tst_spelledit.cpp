@@ -9,6 +9,7 @@
 
 #include <QMenu>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QtTest>
 
 namespace {
@@ -266,21 +267,56 @@ private slots:
                  Pixels::Range(word.Left, word.Right));
     }
 
-    void textSetByTheProgramIsNotHeldBack_data() { AddKinds(); }
+    // Painting borrows the glyphs of the row being typed in; the widget's layouts keep their
+    // own caching policy, or every paragraph painted once would hold its glyphs for good.
+    void paintingLeavesTheLayoutsCachingAsItWas_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("plain") << "plain";
+        QTest::newRow("rich") << "rich";
+    }
+
+    void paintingLeavesTheLayoutsCachingAsItWas()
+    {
+        QFETCH(QString, kind);
+        EditUnderTest edit(kind, QStringLiteral("one wrng\ntwo tpyo\nthree"));
+        QVERIFY(Check(edit.Widget()));
+        Show(edit);
+        edit.SetCursor(8);
+        QTest::keyClicks(edit.Widget(), QStringLiteral(" more"));
+        Settle();
+        edit.Grab();
+        const QTextDocument* document = edit.plain ? edit.plain->document() : edit.rich->document();
+        for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next())
+            QVERIFY2(!block.layout()->cacheEnabled(), qPrintable(block.text()));
+    }
+
+    void textSetByTheProgramIsNotHeldBack_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        for (const char* kind : {"line", "plain", "rich"}) {
+            // The caret ends up at the end in a line edit, at the start in the others.
+            QTest::addRow("%s, other words", kind) << kind << "wrng tpyo";
+            // A line edit's caret then lies where the typed word was.
+            QTest::addRow("%s, as long as the typed word", kind) << kind << "tpyo";
+        }
+    }
+
     void textSetByTheProgramIsNotHeldBack()
     {
         QFETCH(QString, kind);
+        QFETCH(QString, text);
         EditUnderTest edit(kind);
         QVERIFY(Check(edit.Widget()));
         QTest::keyClicks(edit.Widget(), QStringLiteral("wrng"));
         Settle();
         QCOMPARE(Pixels::Count(edit.Grab(), KWave), 0);
-        // The caret ends up right after "tpyo" in a line edit, and at "wrng"'s start in the others.
-        edit.SetText(QStringLiteral("wrng tpyo"));
+        edit.SetText(text);
         Settle();
         const QImage image = edit.Grab();
-        for (const auto& [start, end] : {std::pair{0, 4}, std::pair{5, 9}}) {
-            const EditUnderTest::Span word = edit.SpanOf(start, end);
+        for (int start = 0; start < text.size(); start += 5) {
+            const EditUnderTest::Span word = edit.SpanOf(start, start + 4);
             QCOMPARE(Pixels::ColumnsOf(image, KWave, word.Bottom - Pixels::KUnderline, word.Bottom, word.Left - 2, word.Right + 2),
                      Pixels::Range(word.Left, word.Right));
         }
