@@ -14,8 +14,8 @@
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScopeGuard>
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace {
 
@@ -97,10 +97,7 @@ bool TQORSpellEdit::WndProc(QEvent* AEvent, TQORHookContext& AContext)
     QWidget* painted = FBackend->PaintWidget();
     switch (AEvent->type()) {
     case QEvent::Paint:
-        if (receiver != painted)
-            return false;
-        PaintHandler(static_cast<QPaintEvent*>(AEvent), AContext);
-        return true;
+        return receiver == painted && PaintHandler(static_cast<QPaintEvent*>(AEvent), AContext);
     case QEvent::Resize:
         if (receiver == painted)
             FLink->Invalidate(TQORSpellInvalidate::siText);
@@ -145,15 +142,13 @@ bool TQORSpellEdit::WndProc(QEvent* AEvent, TQORHookContext& AContext)
     return false;
 }
 
-void TQORSpellEdit::PaintHandler(QPaintEvent* AEvent, TQORHookContext& AContext)
+bool TQORSpellEdit::PaintHandler(QPaintEvent* AEvent, TQORHookContext& AContext)
 {
     // The widget may have a new document, or show a password now, since it last painted.
     FBackend->Refresh();
     UpdateEnabled();
-    if (!FLink->Active()) {
-        AContext.CallPrev(AEvent);
-        return;
-    }
+    if (!FLink->Active())
+        return false; // the widget paints on its own
     // The underlines go on top of what the widget paints, within the same paint event and only
     // on the rows that it repaints.
     FBackend->KeepGlyphs();
@@ -161,6 +156,7 @@ void TQORSpellEdit::PaintHandler(QPaintEvent* AEvent, TQORHookContext& AContext)
     AContext.CallPrev(AEvent);
     QPainter painter(FBackend->PaintWidget());
     PaintErrors(painter, AEvent->rect());
+    return true;
 }
 
 void TQORSpellEdit::PaintErrors(QPainter& APainter, const QRect& ARect)
@@ -245,7 +241,8 @@ void TQORSpellEdit::TextChanged(bool ATyped, int APos, int ARemoved, int AAdded)
 {
     UpdateEnabled();
     FLink->Invalidate(TQORSpellInvalidate::siText);
-    // Where the caret last seen now is, for repainting what was there.
+    // The caret last seen, moved along with the text it was in, so that the word it was at can
+    // be repainted.
     if (FLastCaret >= APos + ARemoved)
         FLastCaret += AAdded - ARemoved;
     else if (FLastCaret > APos)

@@ -57,7 +57,8 @@ private:
 
     // Sees every event of the widget (and of its viewport) before the widget does.
     bool WndProc(QEvent* AEvent, TQORHookContext& AContext);
-    void PaintHandler(QPaintEvent* AEvent, TQORHookContext& AContext);
+    // Paints the widget, then the underlines over it; false when there is nothing to add.
+    bool PaintHandler(QPaintEvent* AEvent, TQORHookContext& AContext);
     // Paints the link's errors on the rows in ARect.
     void PaintErrors(QPainter& APainter, const QRect& ARect);
     bool ContextMenu(QContextMenuEvent* AEvent, const QPoint& APos);

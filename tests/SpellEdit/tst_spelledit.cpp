@@ -360,16 +360,30 @@ private slots:
         QCOMPARE(edit.Text(), QStringLiteral("a wrng word"));
     }
 
-    void contextMenuOffersSuggestionsAboveTheStandardMenu_data() { AddKinds(); }
+    void contextMenuOffersSuggestionsAboveTheStandardMenu_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("keyboard");
+        for (const char* kind : {"line", "plain", "rich"}) {
+            QTest::addRow("%s, mouse", kind) << kind << false;
+            QTest::addRow("%s, menu key", kind) << kind << true;
+        }
+    }
+
     void contextMenuOffersSuggestionsAboveTheStandardMenu()
     {
         QFETCH(QString, kind);
+        QFETCH(bool, keyboard);
         EditUnderTest edit(kind, QStringLiteral("a wrng word"));
         QVERIFY(Check(edit.Widget()));
         Show(edit);
         const QPoint at = edit.SpanOf(2, 6).Middle();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, edit.Painted()->mapToGlobal(at));
-        QCoreApplication::sendEvent(edit.Painted(), &event);
+        // The menu key's event goes to the widget with focus, not to a text edit's viewport.
+        QWidget* receiver = keyboard ? edit.Widget() : edit.Painted();
+        const QPoint pos = edit.Painted()->mapTo(receiver, at);
+        QContextMenuEvent event(keyboard ? QContextMenuEvent::Keyboard : QContextMenuEvent::Mouse, pos,
+                                receiver->mapToGlobal(pos));
+        QCoreApplication::sendEvent(receiver, &event);
         QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu);
 
@@ -389,19 +403,33 @@ private slots:
         QCOMPARE(edit.Text(), QStringLiteral("a wrng word"));
     }
 
-    void contextMenuOverACorrectWordIsTheWidgetsOwn()
+    void contextMenuElsewhereIsTheWidgetsOwn_data()
     {
-        Recording<QPlainTextEdit> plain;
-        plain.setPlainText(QStringLiteral("fine wrng"));
-        QVERIFY(Check(&plain));
-        plain.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&plain));
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(8, 8), plain.viewport()->mapToGlobal(QPoint(8, 8)));
-        plain.seen.clear();
-        QCoreApplication::sendEvent(plain.viewport(), &event);
-        QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("readOnly");
+        for (const char* kind : {"line", "plain", "rich"}) {
+            QTest::addRow("%s, over a correct word", kind) << kind << false;
+            QTest::addRow("%s, read-only", kind) << kind << true;
+        }
+    }
+
+    void contextMenuElsewhereIsTheWidgetsOwn()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, readOnly);
+        EditUnderTest edit(kind, QStringLiteral("fine wrng"));
+        edit.SetReadOnly(readOnly);
+        QVERIFY(Check(edit.Widget()));
+        Show(edit);
+        const QPoint at = (readOnly ? edit.SpanOf(5, 9) : edit.SpanOf(0, 4)).Middle();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, edit.Painted()->mapToGlobal(at));
+        QCoreApplication::sendEvent(edit.Painted(), &event);
+        QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu);
-        QVERIFY(!Texts(*menu).contains(QStringLiteral("--")) || Texts(*menu).first() != QStringLiteral("wrong"));
+        std::unique_ptr<QMenu> own(edit.line ? edit.line->createStandardContextMenu()
+                                   : edit.plain ? edit.plain->createStandardContextMenu()
+                                                : edit.rich->createStandardContextMenu());
+        QCOMPARE(Texts(*menu), Texts(*own));
         menu->close();
     }
 
