@@ -8,9 +8,12 @@
 #include "framework/TQORSpellObject.h"
 
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QtTest>
+
+#include <limits>
 
 namespace {
 
@@ -341,6 +344,51 @@ private slots:
         const EditUnderTest::Span span = edit.SpanOf(4, 8);
         QCOMPARE(Pixels::ColumnsOf(edit.Grab(), KWave, span.Bottom - Pixels::KUnderline, span.Bottom),
                  Pixels::Range(span.Left, span.Right));
+    }
+
+    void aScanScrollsTheErrorIntoView_data() { AddKinds(); }
+    void aScanScrollsTheErrorIntoView()
+    {
+        QFETCH(QString, kind);
+        QStringList words;
+        for (int i = 0; i < 200; ++i)
+            words.append(QStringLiteral("fine"));
+        const QString text = words.join(u' ') + QStringLiteral(" wrng");
+        EditUnderTest edit(kind, text);
+        TQORSpellLink* link = Check(edit.Widget());
+        QVERIFY(link);
+        edit.SetCursor(0);
+        edit.Grab();
+        const int start = int(text.size()) - 4;
+        QVERIFY(!edit.Shows(start, start + 4));
+        QVERIFY(link->MoveToNextError(true));
+        // Shown and underlined whole.
+        const EditUnderTest::Span span = edit.SpanOf(start, start + 4);
+        QCOMPARE(Pixels::ColumnsOf(edit.Grab(), KWave, span.Bottom - Pixels::KUnderline, span.Bottom),
+                 Pixels::Range(span.Left, span.Right));
+    }
+
+    void paragraphsThatDoNotExistHaveNoErrorsAndNoRows_data() { AddKinds(); }
+    void paragraphsThatDoNotExistHaveNoErrorsAndNoRows()
+    {
+        QFETCH(QString, kind);
+        EditUnderTest edit(kind, QStringLiteral("a wrng"));
+        TQORSpellLink* link = Check(edit.Widget());
+        QVERIFY(link);
+        edit.Grab();
+        QImage image(40, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        for (const int fragment : {-1, 1, 1000, std::numeric_limits<int>::max()}) {
+            QCOMPARE(link->FragmentErrors(fragment), QList<TQORTextRange>{});
+            link->DrawErrors(&painter, fragment, 0, 0, 10, nullptr);
+        }
+        // A row past the paragraph's last.
+        link->DrawErrors(&painter, 0, 5, 0, 10, nullptr);
+        link->DrawErrors(&painter, 0, -1, 0, 10, nullptr);
+        painter.end();
+        QCOMPARE(Pixels::Count(image, KWave), 0);
+        QCOMPARE(link->FragmentErrors(0), (QList<TQORTextRange>{{2, 4}}));
     }
 
     void replacingIsOneUndoStep_data() { AddKinds(); }
