@@ -1,5 +1,6 @@
 #include "HyphenHandle.h"
 
+#include "HyphenInputCheck.h"
 #include "InputValidation.h"
 
 #include <hyphen.h>
@@ -16,14 +17,9 @@ namespace qorhunspell {
 namespace {
 
 // Hyphen trusts the positions in its patterns and reads and writes a little before and after
-// the word and its arrays when they are off; the buffers we hand it have this many spare zeroed
-// slots on each side.
+// the word and its arrays when they are off (the input checks refuse the patterns known to do
+// so); every buffer we hand it has this many spare zeroed slots on each side.
 constexpr size_t kSpare = 4;
-
-int pointValue(char digit)
-{
-    return digit >= '0' && digit <= '9' ? digit - '0' : 0;
-}
 
 // Calls visit(codePoint) for each character of text.
 template <typename Visit>
@@ -50,17 +46,40 @@ void appendCodePoint(Text& out, char32_t c)
     }
 }
 
+// Whether Hyphen can apply a state's replacement: it does at an odd digit inside the replaced
+// region.
+bool canApplyReplacement(const HyphenState& state)
+{
+    if (!state.repl || !state.match)
+        return false;
+    const int last = state.replindex + state.replcut;
+    for (int k = 0; state.match[k] && k <= last; ++k) {
+        if (k >= state.replindex && (state.match[k] & 1))
+            return true;
+    }
+    return false;
+}
+
 // Hyphen hyphenates each part of a compound again with the compound level's own patterns, and a
 // replacement at a compound break hands it a part that ends in the same break: it recurses until
 // the stack runs out. Such breaks stay, as standard ones; replacements inside the parts (the
-// patterns after NEXTLEVEL, or all patterns of a file without it) keep working.
-void keepCompoundBreaksStandard(HyphenDict* dict)
+// patterns after NEXTLEVEL, or all patterns of a file without it) keep working. Of those,
+// patterns that can never apply their replacement become standard ones too: Hyphen would still
+// use their region wherever they match, and for another pattern's replacement at the same place.
+void dropReplacementsThatNeverApply(HyphenDict* dict)
 {
     if (!dict->nextlevel)
         return;
     for (int i = 0; i < dict->num_states; ++i) {
         std::free(dict->states[i].repl);
         dict->states[i].repl = nullptr;
+    }
+    HyphenDict* parts = dict->nextlevel;
+    for (int i = 0; i < parts->num_states; ++i) {
+        if (!canApplyReplacement(parts->states[i])) {
+            std::free(parts->states[i].repl);
+            parts->states[i].repl = nullptr;
+        }
     }
 }
 
@@ -83,10 +102,6 @@ std::unique_ptr<HyphenHandle> HyphenHandle::create(std::string_view patterns)
 {
     if (!looksLikePatternData(patterns))
         return nullptr;
-    std::optional<Charset> charset = Charset::fromName(firstLine(patterns));
-    if (!charset)
-        return nullptr;
-
     // Hyphen drops the last byte of a NOHYPHEN line as its line end, whatever that byte is.
     std::string withLineEnd;
     if (!patterns.ends_with('\n')) {
@@ -94,6 +109,16 @@ std::unique_ptr<HyphenHandle> HyphenHandle::create(std::string_view patterns)
         withLineEnd.append(patterns).push_back('\n');
         patterns = withLineEnd;
     }
+    if (!isSafeForHyphen(patterns))
+        return nullptr;
+    return load(patterns);
+}
+
+std::unique_ptr<HyphenHandle> HyphenHandle::load(std::string_view patterns)
+{
+    std::optional<Charset> charset = Charset::fromName(firstLine(patterns));
+    if (!charset)
+        return nullptr;
     // A stream opened for reading never writes to its buffer.
     FILE* stream = fmemopen(const_cast<char*>(patterns.data()), patterns.size(), "r");
     if (!stream)
@@ -105,8 +130,14 @@ std::unique_ptr<HyphenHandle> HyphenHandle::create(std::string_view patterns)
     // would leave its points in bytes.
     if (!dict || bool(dict->utf8) != charset->isUtf8())
         return nullptr;
-    keepCompoundBreaksStandard(dict.get());
+    dropReplacementsThatNeverApply(dict.get());
     return std::unique_ptr<HyphenHandle>(new HyphenHandle(dict.release(), std::move(*charset)));
+}
+
+int HyphenHandle::pointAfter(size_t character) const
+{
+    const char digit = m_hyphens[kSpare + character];
+    return digit >= '0' && digit <= '9' ? digit - '0' : 0;
 }
 
 THyphen* HyphenHandle::sharedEmpty()
@@ -127,7 +158,7 @@ THyphen* HyphenHandle::hyphenate(std::u16string_view word)
     m_repText.clear();
     const bool hyphenated = splitWord(word) && !word.empty() && runHyphen();
     if (!hyphenated)
-        m_hyphens.assign(m_charStart.size(), '0');
+        m_hyphens.assign(kSpare + m_charStart.size() + kSpare, '0');
 
     buildPoints(word);
     buildHyphWord(word);
@@ -174,8 +205,10 @@ bool HyphenHandle::runHyphen()
     std::memcpy(begin, m_encoded.data(), m_encoded.size());
     const int size = int(m_encoded.size());
 
+    // Hyphen writes a point for every byte and up to five more: the dots around the word and
+    // its terminating zero.
     const size_t slots = size_t(size) + 2 * kSpare;
-    m_hyphens.assign(size_t(size) + 5 + kSpare, '0');
+    m_hyphens.assign(kSpare + size_t(size) + 5 + kSpare, '0');
     m_rep.assign(slots, nullptr);
     m_pos.assign(slots, 0);
     m_cut.assign(slots, 0);
@@ -183,13 +216,13 @@ bool HyphenHandle::runHyphen()
     char** rep = m_rep.data() + kSpare;
     int* pos = m_pos.data() + kSpare;
     int* cut = m_cut.data() + kSpare;
-    hnj_hyphen_hyphenate2(m_dict.get(), begin, size, m_hyphens.data(), nullptr, &rep, &pos, &cut);
+    hnj_hyphen_hyphenate2(m_dict.get(), begin, size, m_hyphens.data() + kSpare, nullptr, &rep, &pos, &cut);
 
     // From here on Hyphen's arrays count characters: for UTF-8 it has folded its byte positions
     // into character positions, and in an 8-bit set a byte is a character.
     const size_t chars = m_charStart.size() - 1;
     for (size_t c = 0; c < chars; ++c) {
-        if (!rep[c] || !(pointValue(m_hyphens[c]) & 1))
+        if (!rep[c] || !(pointAfter(c) & 1))
             continue;
         const long before = pos[c];
         const long count = cut[c];
@@ -214,7 +247,7 @@ void HyphenHandle::buildPoints(std::u16string_view word)
 {
     m_points.assign(word.size() + 1, 0);
     for (size_t c = 0; c + 1 < m_charStart.size(); ++c)
-        m_points[m_charStart[c + 1] - 1] = pointValue(m_hyphens[c]);
+        m_points[m_charStart[c + 1] - 1] = pointAfter(c);
 }
 
 void HyphenHandle::buildHyphWord(std::u16string_view word)
@@ -229,7 +262,7 @@ void HyphenHandle::buildHyphWord(std::u16string_view word)
         m_hyphWord.insert(m_hyphWord.end(), word.begin() + m_charStart[c], word.begin() + m_charStart[c + 1]);
         while (replacement != m_replacements.cend() && replacement->breakChar < c)
             ++replacement;
-        if (c + 1 == chars || !(pointValue(m_hyphens[c]) & 1))
+        if (c + 1 == chars || !(pointAfter(c) & 1))
             continue;
         if (replacement == m_replacements.cend() || replacement->breakChar != c || replacement->firstChar < replacedUpTo) {
             m_hyphWord.push_back(u'=');

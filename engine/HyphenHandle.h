@@ -18,8 +18,13 @@ namespace qorhunspell {
 class HyphenHandle
 {
 public:
-    // Nullptr when the data is not a pattern file (see InputValidation.h).
+    // Nullptr when the data is not a pattern file, or holds what Hyphen would break on (see
+    // InputValidation.h and HyphenInputCheck.h).
     static std::unique_ptr<HyphenHandle> create(std::string_view patterns);
+    // The patterns as they are, without create's checks: for data that passed them, and for
+    // tests of what Hyphen does to the handle's own buffers. Nullptr for a charset the engine
+    // cannot convert.
+    static std::unique_ptr<HyphenHandle> load(std::string_view patterns);
     ~HyphenHandle();
 
     THyphen* hyphenate(std::u16string_view word);
@@ -42,6 +47,8 @@ private:
 
     HyphenHandle(_HyphenDict* dict, Charset charset);
 
+    // Hyphen's point (0-9) after a character of the word.
+    int pointAfter(size_t character) const;
     bool splitWord(std::u16string_view word);
     bool runHyphen();
     void buildPoints(std::u16string_view word);

@@ -1,8 +1,10 @@
 #include "InputValidation.h"
 
+#include "HunspellInputCheck.h"
+#include "TextScan.h"
+
 #include <algorithm>
 #include <cstring>
-#include <utility>
 
 namespace qorhunspell {
 
@@ -13,7 +15,8 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // Hyphen reads the charset line into a 20-byte buffer, line end included.
 constexpr size_t kMaxCharsetNameLength = 17;
 
-bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+using textscan::isAsciiDigit;
+
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view withoutBom(std::string_view bytes)
@@ -34,13 +37,6 @@ std::string_view trimmedLeft(std::string_view s)
 {
     while (!s.empty() && isBlank(s.front()))
         s.remove_prefix(1);
-    return s;
-}
-
-std::string_view trimmedRight(std::string_view s)
-{
-    while (!s.empty() && (isBlank(s.back()) || s.back() == '\r' || s.back() == '\n'))
-        s.remove_suffix(1);
     return s;
 }
 
@@ -78,54 +74,6 @@ bool parseCount(std::string_view text, long long& value)
     for (char c : text)
         value = value * 10 + (c - '0');
     return true;
-}
-
-// "NOHYPHEN a,b": Hyphen searches every listed sequence in the word; an empty one matches
-// everywhere and makes it write in front of its buffer.
-bool isValidNoHyphenLine(std::string_view line)
-{
-    const std::string_view list = trimmedRight(trimmedLeft(line.substr(8)));
-    if (list.empty())
-        return false;
-    size_t start = 0;
-    for (;;) {
-        const size_t comma = list.find(',', start);
-        if (comma == start || (comma == std::string_view::npos && start == list.size()))
-            return false;
-        if (comma == std::string_view::npos)
-            return true;
-        start = comma + 1;
-    }
-}
-
-// "pattern/replacement,start,cut": Hyphen takes start and cut as they come and indexes its
-// buffers with them, so the replaced letters must lie inside the pattern's own letters.
-bool isValidReplacementLine(std::string_view line, bool utf8)
-{
-    const size_t slash = line.find('/');
-    const std::string_view pattern = line.substr(0, slash);
-    const std::string_view rest = trimmedRight(line.substr(slash + 1));
-    const size_t comma = rest.find(',');
-    if (comma == std::string_view::npos)
-        return true; // Hyphen replaces the whole pattern then
-    const size_t comma2 = rest.find(',', comma + 1);
-    if (comma2 == std::string_view::npos)
-        return true; // ditto
-    long long start = 0;
-    long long cut = 0;
-    if (!parseCount(rest.substr(comma + 1, comma2 - comma - 1), start) || !parseCount(rest.substr(comma2 + 1), cut))
-        return false;
-    long long letters = 0;
-    for (char c : pattern) {
-        if (uint8_t(c) <= ' ')
-            break; // Hyphen ends the pattern there
-        if (isAsciiDigit(c) || c == '.')
-            continue;
-        if (utf8 && (uint8_t(c) & 0xC0) == 0x80)
-            continue;
-        ++letters;
-    }
-    return start >= 1 && cut >= 1 && start - 1 + cut <= letters;
 }
 
 } // namespace
@@ -185,11 +133,17 @@ bool looksLikeAffixData(std::string_view bytes)
 
 bool looksLikeWordListData(std::string_view bytes)
 {
-    if (bytes.empty() || !isText(bytes))
+    // Hunspell reads the count with atoi and ignores what follows it (Debian's word lists have
+    // "16050 # Produced by ..." and "17081\t1"); it does not care about control bytes in words
+    // either (one of an_ES.dic's flags is 0x06), so only a NUL marks binary data here.
+    if (bytes.empty() || bytes.find('\0') != std::string_view::npos)
         return false;
-    const std::string_view countText = trimmedRight(trimmedLeft(firstLine(withoutBom(bytes))));
+    const std::string_view line = trimmedLeft(firstLine(withoutBom(bytes)));
+    const size_t digits = std::find_if_not(line.begin(), line.end(), isAsciiDigit) - line.begin();
+    if (digits < line.size() && !isBlank(line[digits]))
+        return false;
     long long count = 0;
-    return parseCount(countText, count) && count >= 1 && count <= static_cast<long long>(bytes.size());
+    return parseCount(line.substr(0, digits), count) && count >= 1 && count <= static_cast<long long>(bytes.size());
 }
 
 bool looksLikePatternData(std::string_view bytes)
@@ -197,23 +151,15 @@ bool looksLikePatternData(std::string_view bytes)
     if (bytes.empty() || !isText(bytes))
         return false;
     const std::string_view name = firstLine(bytes);
-    if (name.empty() || name.size() > kMaxCharsetNameLength)
+    return !name.empty() && name.size() <= kMaxCharsetNameLength;
+}
+
+bool isSpellingData(std::string_view affix, std::string_view words)
+{
+    if (!looksLikeAffixData(affix) || !looksLikeWordListData(words))
         return false;
-    const bool utf8 = name == "UTF-8";
-    bool first = true;
-    return allLines(bytes, [&](std::string_view line) {
-        if (std::exchange(first, false) || line.starts_with('%'))
-            return true;
-        if (line.starts_with("NOHYPHEN"))
-            return isValidNoHyphenLine(line);
-        if (line.starts_with("LEFTHYPHENMIN") || line.starts_with("RIGHTHYPHENMIN")
-            || line.starts_with("COMPOUNDLEFTHYPHENMIN") || line.starts_with("COMPOUNDRIGHTHYPHENMIN")
-            || line.starts_with("NEXTLEVEL"))
-            return true;
-        if (line.find('/') != std::string_view::npos)
-            return isValidReplacementLine(line, utf8);
-        return true;
-    });
+    const std::optional<AffixFacts> facts = checkAffixForHunspell(affix);
+    return facts && isWordListSafeForHunspell(words, *facts);
 }
 
 } // namespace qorhunspell

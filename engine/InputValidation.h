@@ -1,9 +1,10 @@
 // Checks that dictionary buffers are what they claim to be before the engines see them.
 //
 // Hunspell and Hyphen read anything without complaint and answer with an empty dictionary that
-// rejects every word, and Hyphen trusts its pattern lines to index its own buffers. Data that is
-// plainly not a dictionary is therefore refused here, so that the caller gets no handle instead
-// of a handle that silently fails.
+// rejects every word; data that is plainly not a dictionary is therefore refused here, so that
+// the caller gets no handle instead of a handle that silently fails. Both also trust parts of
+// their data to index their own tables and buffers; those are checked by HunspellInputCheck and
+// HyphenInputCheck.
 #ifndef QORHUNSPELL_INPUTVALIDATION_H
 #define QORHUNSPELL_INPUTVALIDATION_H
 
@@ -24,13 +25,17 @@ bool isText(std::string_view bytes);
 // keyword (upper-case letters, digits, '_'). Empty data is an affix file without rules.
 bool looksLikeAffixData(std::string_view bytes);
 
-// A word list: text whose first line holds the word count, at least 1 and at most the size of
-// the data (every entry takes at least one byte).
+// A word list: no NUL, and a first line that starts with the word count (blanks and further
+// text may follow it), at least 1 and at most the size of the data (every entry takes a byte).
 bool looksLikeWordListData(std::string_view bytes);
 
-// A pattern file: text whose first line is a charset name, whose NOHYPHEN lines list
-// non-empty sequences, and whose replacement patterns stay within their own letters.
+// A pattern file: text whose first line could be a charset name (see Charset.h for the names
+// the engine knows). What Hyphen trusts in the lines after it is checked by isSafeForHyphen.
 bool looksLikePatternData(std::string_view bytes);
+
+// An affix file and a word list that look like a dictionary and hold nothing Hunspell would
+// break on (see HunspellInputCheck.h).
+bool isSpellingData(std::string_view affix, std::string_view words);
 
 // The first line without its line end.
 std::string_view firstLine(std::string_view bytes);

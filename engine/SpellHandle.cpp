@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 namespace qorhunspell {
 
 namespace {
@@ -28,7 +30,7 @@ SpellHandle::~SpellHandle() = default;
 std::unique_ptr<SpellHandle> SpellHandle::create(std::string_view affix, std::string_view words,
                                                  std::u16string_view key)
 {
-    if (!looksLikeAffixData(affix) || !looksLikeWordListData(words))
+    if (!isSpellingData(affix, words))
         return nullptr;
 
     // Hunspell reads only from paths. The anonymous files live until it has read them; the key
@@ -66,6 +68,11 @@ bool SpellHandle::spell(std::u16string_view word)
 
 char16_t** SpellHandle::suggest(std::u16string_view word)
 {
+    // Hunspell suggests in 16-bit characters. For a word beyond them its n-gram search switches
+    // the handle to one-byte mode for the call, where a dictionary with PHONE rules makes it
+    // upper-case through a table a UTF-8 dictionary does not have.
+    if (m_charset.isUtf8() && std::any_of(word.begin(), word.end(), [](char16_t u) { return QChar::isHighSurrogate(u); }))
+        return m_list.clear();
     const std::string* bytes = encode(word, m_word);
     return bytes ? m_list.assign(m_hunspell->suggest(*bytes), m_charset) : m_list.clear();
 }

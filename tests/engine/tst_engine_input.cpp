@@ -61,6 +61,10 @@ void tst_EngineInput::spellInit_data()
     QTest::newRow("valid") << affix << words << true;
     QTest::newRow("word list with byte order mark and CRLF") << affix << buffer("\xEF\xBB\xBF" "1\r\nHaus\r\n") << true;
     QTest::newRow("count with blanks around it") << affix << buffer(" 2 \nHaus\nMaus\n") << true;
+    QTest::newRow("count followed by a comment") << affix << buffer("2 words\nHaus\nMaus\n") << true;
+    QTest::newRow("count followed by a tab and more") << affix << buffer("2\t1\nHaus\nMaus\n") << true;
+    QTest::newRow("count smaller than the words") << affix << buffer("1\nHaus\nMaus\nFrau\n") << true;
+    QTest::newRow("control byte in a flag") << affix << buffer("1\nHaus/\x06\n") << true;
     QTest::newRow("affix file without rules") << buffer("") << words << true;
     QTest::newRow("affix file of comments") << buffer("# nothing here\n\n") << words << true;
 
@@ -68,7 +72,7 @@ void tst_EngineInput::spellInit_data()
     QTest::newRow("word count zero") << affix << buffer("0\n") << false;
     QTest::newRow("negative word count") << affix << buffer("-3\nHaus\n") << false;
     QTest::newRow("word count larger than the data") << affix << buffer("99999999\nHaus\n") << false;
-    QTest::newRow("count followed by text") << affix << buffer("2 words\nHaus\nMaus\n") << false;
+    QTest::newRow("count glued to text") << affix << buffer("2words\nHaus\nMaus\n") << false;
     QTest::newRow("binary word list") << affix << buffer(pngHeader) << false;
     QTest::newRow("word list with NUL") << affix << buffer(QByteArray("1\nHa\0us\n", 8)) << false;
     QTest::newRow("affix file with NUL") << buffer(QByteArray("SET UTF-8\n\0", 11)) << words << false;
@@ -105,7 +109,8 @@ void tst_EngineInput::hyphenInit_data()
     QTest::newRow("charset only") << buffer("ISO8859-1") << true;
     QTest::newRow("CRLF") << buffer("UTF-8\r\na1n\r\n") << true;
     QTest::newRow("NOHYPHEN on the last line") << buffer("UTF-8\nNOHYPHEN -") << true;
-    QTest::newRow("replacement without positions") << buffer("UTF-8\nf1f/ff=f\n") << true;
+    // A region of no letters holds no break: the replacement never applies and is dropped.
+    QTest::newRow("negative replacement cut") << buffer("UTF-8\nf1f/ff=f,1,-2\n") << true;
 
     QTest::newRow("prose") << buffer("Hello world, this is text.\n1ba\n") << false;
     QTest::newRow("unknown charset") << buffer("NO-SUCH-SET\n1ba\n") << false;
@@ -118,8 +123,10 @@ void tst_EngineInput::hyphenInit_data()
     QTest::newRow("empty NOHYPHEN entry") << buffer("UTF-8\nNOHYPHEN -,,'\n") << false;
     QTest::newRow("replacement start 0") << buffer("UTF-8\nf1f/ff=f,0,2\n") << false;
     QTest::newRow("replacement beyond the pattern") << buffer("UTF-8\nf1f/ff=f,2,5\n") << false;
-    QTest::newRow("negative replacement cut") << buffer("UTF-8\nf1f/ff=f,1,-2\n") << false;
     QTest::newRow("replacement positions not numbers") << buffer("UTF-8\nf1f/ff=f,x,y\n") << false;
+    // Without ",start,cut" Hyphen replaces as many letters as the text before "/" has bytes,
+    // its digit included: three letters for "ff".
+    QTest::newRow("replacement without positions") << buffer("UTF-8\nf1f/ff=f\n") << false;
     QTest::newRow("empty") << buffer("") << false;
     QTest::newRow("negative size") << Buffer{validPatterns, -1} << false;
     QTest::newRow("null data") << Buffer{validPatterns, int(validPatterns.size()), true} << false;

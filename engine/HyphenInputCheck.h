@@ -1,0 +1,16 @@
+// What Hyphen trusts in a pattern file, checked before Hyphen reads it (see HyphenInputCheck.cpp).
+#ifndef QORHUNSPELL_HYPHENINPUTCHECK_H
+#define QORHUNSPELL_HYPHENINPUTCHECK_H
+
+#include <string_view>
+
+namespace qorhunspell {
+
+// False when Hyphen would write outside its buffers, or loop without end, on these patterns.
+// The bytes are the ones Hyphen will read, with their final line end; the first line is a
+// charset name of at most 17 characters.
+bool isSafeForHyphen(std::string_view patterns);
+
+} // namespace qorhunspell
+
+#endif
