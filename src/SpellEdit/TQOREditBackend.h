@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QObject>
-#include <QRect>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 #include <functional>
 #include <memory>

@@ -13,9 +13,9 @@
 
 namespace {
 
-// The point at which the paragraph at the top of the viewport is looked up. QTextEdit keeps its
-// document margin above the first paragraph, and while it is still laying out a long document a
-// point in that margin answers a paragraph far below the one shown; just under it, it answers
+// The topmost point at which a paragraph is looked up by position. QTextEdit keeps its document
+// margin above the first paragraph, and while it is still laying out a long document a point in
+// that margin answers a paragraph far below the one shown; just under the margin it answers
 // right.
 QPoint FirstRowProbe(const QPlainTextEdit*)
 {
@@ -218,12 +218,20 @@ int TQORTextDocumentBackend<TEdit>::SelectionStart() const
 }
 
 template <class TEdit>
+QTextCursor TQORTextDocumentBackend<TEdit>::Range(QTextCursor ACursor, int AStart, int ACount) const
+{
+    const qint64 last = Document()->characterCount() - 1;
+    const qint64 start = qBound(qint64(0), qint64(AStart), last);
+    ACursor.setPosition(int(start));
+    ACursor.setPosition(int(qBound(start, qint64(AStart) + qMax(0, ACount), last)), QTextCursor::KeepAnchor);
+    return ACursor;
+}
+
+template <class TEdit>
 void TQORTextDocumentBackend<TEdit>::Replace(int AStart, int ACount, const QString& AText)
 {
-    const int last = Document()->characterCount() - 1;
-    QTextCursor cursor = Widget()->textCursor();
-    cursor.setPosition(qBound(0, AStart, last));
-    cursor.setPosition(qBound(0, AStart + qMax(0, ACount), last), QTextCursor::KeepAnchor);
+    // Through the widget's own cursor, which ends up behind the replacement, as after typing.
+    QTextCursor cursor = Range(Widget()->textCursor(), AStart, ACount);
     cursor.beginEditBlock();
     cursor.insertText(AText);
     cursor.endEditBlock();
@@ -233,11 +241,7 @@ void TQORTextDocumentBackend<TEdit>::Replace(int AStart, int ACount, const QStri
 template <class TEdit>
 void TQORTextDocumentBackend<TEdit>::Select(int AStart, int ACount)
 {
-    const int last = Document()->characterCount() - 1;
-    QTextCursor cursor(Document());
-    cursor.setPosition(qBound(0, AStart, last));
-    cursor.setPosition(qBound(0, AStart + qMax(0, ACount), last), QTextCursor::KeepAnchor);
-    Widget()->setTextCursor(cursor);
+    Widget()->setTextCursor(Range(QTextCursor(Document()), AStart, ACount));
     Widget()->ensureCursorVisible();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <functional>
 #include <optional>
@@ -12,8 +13,9 @@ class QPlainTextEdit;
 class QTextEdit;
 
 // The backend of the two editors over a QTextDocument, QPlainTextEdit and QTextEdit, which
-// share every call it makes; where they differ (the first row's probe point, the context menu's
-// coordinates) an overload for each widget type decides.
+// share every call it makes; where they differ (where a paragraph lies in the viewport, the
+// point at which the top row is looked up, the context menu's coordinates) an overload for each
+// widget type decides.
 //
 // Only laid-out, visible paragraphs are painted or measured: QPlainTextEdit lays out only what
 // it shows, and forcing a layout elsewhere would cost as much as the document is long.
@@ -49,6 +51,8 @@ private:
     void FollowDocument();
     void DocumentChanged(int APos, int ARemoved, int AAdded);
     void EditCompleted();
+    // ACursor selecting ACount characters from AStart, kept within the text.
+    QTextCursor Range(QTextCursor ACursor, int AStart, int ACount) const;
     // Where the paragraph's layout origin lies in the viewport; false when it is not laid out.
     bool Origin(const QTextBlock& ABlock, QPointF& AOrigin) const;
     // The first paragraph that shows in ARect, a part of the viewport, and its origin.
