@@ -19,6 +19,12 @@ case $harness in
   spell|hyphen) max_len=65536 ;;
   *) max_len=16384 ;;
 esac
+# Real pattern files repeat patterns, and each repetition leaks inside Hyphen's loader (the one
+# suppressed leak). libFuzzer then runs a full leak check with symbolization after nearly every
+# input, which makes the hyphenation fuzzer three times slower; it checks leaks only when asked
+# (bash fuzz/run.sh hyphen <seconds> -detect_leaks=1). The replay tests still check its inputs.
+leaks=()
+[ "$harness" = hyphen ] && leaks=(-detect_leaks=0)
 
 corpus=$build/corpus/$harness
 artifacts=$build/artifacts/$harness
@@ -41,7 +47,7 @@ stamp=$(mktemp)
 echo "fuzz_$harness for ${seconds}s, corpus $corpus, log $log"
 status=0
 "$fuzzer" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -max_len="$max_len" \
-  -artifact_prefix="$artifacts/" -print_final_stats=1 "${dict[@]}" "$@" \
+  -artifact_prefix="$artifacts/" -print_final_stats=1 "${dict[@]}" "${leaks[@]}" "$@" \
   "$corpus" "${seeds[@]}" >"$log" 2>&1 || status=$?
 
 # The figures from libFuzzer's last status line ("#<executions> ... cov: <edges> ft: <features>
