@@ -19,8 +19,9 @@
 // - ICONV and OCONV: a pattern of word-boundary marks only ("_", "__") is empty, and the
 //   conversion matches it without advancing, for ever;
 // - TRY and KEY of a UTF-8 file: the suggestions convert them to 16-bit characters and use the
-//   length of the result as a count; invalid UTF-8 or a character beyond U+FFFF makes it -1, a
-//   count without end as an unsigned size;
+//   length of the result as a count; a character beyond U+FFFF, or any byte from 0xF0 up where
+//   a character starts, makes it -1, a count without end as an unsigned size. Other invalid
+//   UTF-8 becomes U+FFFD characters there, which are no letters to try; it is refused alike;
 // - reaching the end of a one-byte file: the character table of CHECKCOMPOUNDCASE is built only
 //   after the last line, so giving up after CHECKCOMPOUNDCASE leaves that check reading through
 //   a null table. Where Hunspell gives up, or may give up (a second flag or number setting, which

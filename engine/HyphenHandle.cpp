@@ -142,10 +142,11 @@ int HyphenHandle::pointAfter(size_t character) const
 
 THyphen* HyphenHandle::sharedEmpty()
 {
-    // Callers only read the record, but its type lets them write; reset it on every use.
-    static char16_t emptyWord[1];
-    static int32_t noPoints[1];
-    static THyphen record;
+    // Callers only read the record, but its type lets them write; reset it on every use, in a
+    // record of the calling thread's own, since handles are used in several threads at once.
+    thread_local char16_t emptyWord[1];
+    thread_local int32_t noPoints[1];
+    thread_local THyphen record;
     emptyWord[0] = u'\0';
     noPoints[0] = 0;
     record = THyphen{emptyWord, noPoints, nullptr, nullptr, nullptr};

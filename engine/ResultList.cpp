@@ -34,8 +34,9 @@ char16_t** ResultList::clear()
 
 char16_t** ResultList::sharedEmpty()
 {
-    // Callers never write into lists, but the type lets them; reset it on every use anyway.
-    static char16_t* empty[1];
+    // Callers never write into lists, but the type lets them; reset it on every use anyway, in
+    // the calling thread's own list.
+    thread_local char16_t* empty[1];
     empty[0] = nullptr;
     return empty;
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <mutex>
 
 namespace qorhunspell {
 
@@ -17,9 +18,21 @@ namespace {
 // answers 1 when the example word of add_with_affix is unknown.
 constexpr int kNotAdded = 1;
 
+std::mutex& hunspellLifetimeMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
 } // namespace
 
-SpellHandle::SpellHandle(std::unique_ptr<Hunspell> hunspell, Charset charset)
+void SpellHandle::LockedDelete::operator()(Hunspell* hunspell) const
+{
+    const std::lock_guard<std::mutex> lock(hunspellLifetimeMutex());
+    delete hunspell;
+}
+
+SpellHandle::SpellHandle(HunspellPtr hunspell, Charset charset)
     : m_hunspell(std::move(hunspell))
     , m_charset(std::move(charset))
 {
@@ -40,8 +53,12 @@ std::unique_ptr<SpellHandle> SpellHandle::create(std::string_view affix, std::st
     if (!affixFile || !wordFile)
         return nullptr;
     const QByteArray keyBytes = QStringView(key.data(), qsizetype(key.size())).toUtf8();
-    auto hunspell = std::make_unique<Hunspell>(affixFile->path().c_str(), wordFile->path().c_str(),
-                                               keyBytes.isEmpty() ? nullptr : keyBytes.constData());
+    HunspellPtr hunspell;
+    {
+        const std::lock_guard<std::mutex> lock(hunspellLifetimeMutex());
+        hunspell.reset(new Hunspell(affixFile->path().c_str(), wordFile->path().c_str(),
+                                    keyBytes.isEmpty() ? nullptr : keyBytes.constData()));
+    }
 
     // An 8-bit dictionary whose charset name Hunspell does not know is read as ISO8859-1 by
     // Hunspell; where iconv knows the name the words still convert as the dictionary means them.

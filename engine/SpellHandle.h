@@ -30,13 +30,21 @@ public:
     int addWithAffix(std::u16string_view word, std::u16string_view example);
 
 private:
-    SpellHandle(std::unique_ptr<Hunspell> hunspell, Charset charset);
+    // Hunspell counts its users of one process-wide character table (csutil's utf_tbl) without
+    // a lock; handles are made and freed in any thread, so making and freeing take turns.
+    struct LockedDelete
+    {
+        void operator()(Hunspell* hunspell) const;
+    };
+    using HunspellPtr = std::unique_ptr<Hunspell, LockedDelete>;
+
+    SpellHandle(HunspellPtr hunspell, Charset charset);
 
     // The word in the dictionary's bytes, in the given reused buffer; nullptr when the
     // dictionary cannot spell one of its characters.
     const std::string* encode(std::u16string_view word, std::string& buffer);
 
-    std::unique_ptr<Hunspell> m_hunspell;
+    HunspellPtr m_hunspell;
     Charset m_charset;
     std::string m_word;
     std::string m_example;

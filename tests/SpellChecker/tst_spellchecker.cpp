@@ -5,10 +5,16 @@
 #include "SpellChecker/EQORSpellChecker.h"
 #include "SpellChecker/TQORDictionary.h"
 #include "SpellChecker/TQORSpellChecker.h"
+#include "framework/TQORSpellAreas.h"
 #include "platform/Exception.h"
 
 #include <QBuffer>
+#include <QImage>
+#include <QPainter>
 #include <QtTest>
+
+#include <atomic>
+#include <thread>
 
 using Dict = PackageFixture::Dict;
 
@@ -225,6 +231,41 @@ private slots:
             QVERIFY(!checker.Files()->Items(i)->Active());
     }
 
+    void doDrawPaintsEachAreaAsAWaveInTheLiveSpellColor()
+    {
+        struct Areas : TQORSpellAreas
+        {
+            QList<std::pair<int, int>> list{{2, 12}, {20, 26}};
+            bool Next(int& AFrom, int& ATo) override
+            {
+                if (list.isEmpty())
+                    return false;
+                std::tie(AFrom, ATo) = list.takeFirst();
+                return true;
+            }
+        } areas;
+        TQORSpellChecker checker;
+        checker.SetLiveSpellColor(0x0000FF00); // green, 0x00BBGGRR
+        QImage image(40, 10, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        checker.DoDraw(&painter, 5, 3, nullptr, areas);
+        painter.end();
+        QStringList lit;
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 3; y < 6; ++y)
+                if (image.pixel(x, y) == qRgb(0, 255, 0)) {
+                    lit.append(QString::number(x));
+                    break;
+                }
+        // Columns 7 to 16 and 25 to 30: each area from X + from up to X + to.
+        QCOMPARE(lit.first(), QStringLiteral("7"));
+        QVERIFY(lit.contains(QStringLiteral("16")) && !lit.contains(QStringLiteral("17")));
+        QVERIFY(lit.contains(QStringLiteral("25")) && lit.contains(QStringLiteral("30")));
+        QCOMPARE(lit.last(), QStringLiteral("30"));
+        QCOMPARE(image.pixel(6, 3), qRgb(255, 255, 255));
+    }
+
     void liveSpellColorNotifiesOnlyOnChange()
     {
         TQORSpellChecker checker;
@@ -320,6 +361,35 @@ private slots:
         }
         QCOMPARE(Names(checker.Dictionaries(TQORDictKinds::All(), true)), QString("a c").split(' '));
         QCOMPARE(changed.count(), 2); // the failed opening sends nothing
+    }
+
+    // A batch check in worker threads: each thread its own checker, created, used and destroyed
+    // while the others do the same (meant for the sanitizer build, which sees a broken list).
+    void checkersInSeveralThreads()
+    {
+        const QString path = fixture.Pack(QStringLiteral("threads.oxt"), QStringLiteral("org.test.threads"),
+                                          {{TQORDictKind::dkSpell, QStringLiteral("en_US"), {QStringLiteral("word")}},
+                                           {TQORDictKind::dkHyph, QStringLiteral("hyph_en"), {QStringLiteral("1na")}}});
+        std::atomic<int> wrong{0};
+        std::vector<std::thread> workers;
+        for (int t = 0; t < 4; ++t)
+            workers.emplace_back([&] {
+                for (int round = 0; round < 20; ++round) {
+                    TQORSpellChecker checker;
+                    CheckerState::AddFile(checker, path, true);
+                    checker.OpenAll(false, TQORDictKinds::All());
+                    if (!checker.Spell(QStringLiteral("word")) || checker.Spell(QStringLiteral("wrod"))
+                        || checker.Hyphenate(QStringLiteral("banana")).isEmpty())
+                        ++wrong;
+                    try {
+                        TQORSpellChecker::Global();
+                    } catch (const EQORSpellChecker&) {
+                    }
+                }
+            });
+        for (std::thread& worker : workers)
+            worker.join();
+        QCOMPARE(wrong.load(), 0);
     }
 
     void closingOneFileKeepsTheOthers()
