@@ -9,6 +9,7 @@
 
 TQOREditBackend::TQOREditBackend(QWidget* AEdit)
     : FEdit(AEdit)
+    , FMetaObject(AEdit->metaObject())
 {
 }
 

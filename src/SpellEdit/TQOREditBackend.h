@@ -36,6 +36,9 @@ public:
     ~TQOREditBackend() override;
 
     QWidget* Edit() const { return FEdit; }
+    // False once the widget's own destructor has run and only QWidget's is left: the events
+    // that QWidget sends while it is destroyed (focus, hiding) find no edit widget any more.
+    bool IsIntact() const { return FEdit && FEdit->metaObject() == FMetaObject; }
     // The widget that receives paint, context-menu and mouse events.
     virtual QWidget* PaintWidget() const = 0;
     // Text that must never be read: a password field.
@@ -84,4 +87,5 @@ protected:
 
 private:
     QPointer<QWidget> FEdit;
+    const QMetaObject* FMetaObject;
 };

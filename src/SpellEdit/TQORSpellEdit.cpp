@@ -93,13 +93,14 @@ TQORSpellEdit::~TQORSpellEdit()
 
 bool TQORSpellEdit::WndProc(QEvent* AEvent, TQORHookContext& AContext)
 {
+    if (!FBackend->IsIntact())
+        return false;
     const QObject* receiver = AContext.Receiver();
-    QWidget* painted = FBackend->PaintWidget();
     switch (AEvent->type()) {
     case QEvent::Paint:
-        return receiver == painted && PaintHandler(static_cast<QPaintEvent*>(AEvent), AContext);
+        return receiver == FBackend->PaintWidget() && PaintHandler(static_cast<QPaintEvent*>(AEvent), AContext);
     case QEvent::Resize:
-        if (receiver == painted)
+        if (receiver == FBackend->PaintWidget())
             FLink->Invalidate(TQORSpellInvalidate::siText);
         return false;
     case QEvent::KeyPress:
@@ -115,6 +116,7 @@ bool TQORSpellEdit::WndProc(QEvent* AEvent, TQORHookContext& AContext)
     case QEvent::ContextMenu: {
         // A mouse's menu comes to the painting widget, the menu key's to the widget with focus.
         auto* event = static_cast<QContextMenuEvent*>(AEvent);
+        QWidget* painted = FBackend->PaintWidget();
         if (receiver == painted)
             return ContextMenu(event, event->pos());
         if (receiver == FEdit && event->reason() == QContextMenuEvent::Keyboard)
@@ -132,7 +134,7 @@ bool TQORSpellEdit::WndProc(QEvent* AEvent, TQORHookContext& AContext)
         return true;
     }
     if (AEvent->type() == TQORSpellMessages::CM_SPELLREDRAW) {
-        painted->update();
+        FBackend->PaintWidget()->update();
         return true;
     }
     if (AEvent->type() == TQORSpellMessages::CM_SPELLCHECKCARET) {
