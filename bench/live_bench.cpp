@@ -270,12 +270,14 @@ TMemory RunMemoryChild(TKind AKind, bool AChecking)
 {
     TMemory result;
     QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--memory-child"), QLatin1String(AKind == TKind::Rich ? "rich" : "plain"),
                  QLatin1String(AChecking ? "with" : "without")});
-    if (!child.waitForFinished(300000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+    // The child's warnings would break up the table; they are shown when it fails.
+    if (!child.waitForFinished(300000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        std::fprintf(stderr, "%s", child.readAllStandardError().constData());
         return result;
+    }
     const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
     if (fields.size() != 4)
         return result;
@@ -400,20 +402,26 @@ void BM_Repaint(benchmark::State& AState, TKind AKind, bool AChecking, bool ACol
     QWidget* viewport = edit->Viewport();
     viewport->repaint();
     qint64 underlines = 0;
+    double cpuMs = 0;
     for (auto _ : AState) {
         if (ACold) {
             TQORSpellChecker::EnableControl(edit->Widget(), nullptr);
             TQORSpellChecker::EnableControl(edit->Widget(), GChecker);
         }
         const qint64 before = GChecker->Underlines();
+        const double cpu = ThreadCpuMs();
         const auto start = std::chrono::steady_clock::now();
         viewport->repaint();
         const auto stop = std::chrono::steady_clock::now();
+        cpuMs += ThreadCpuMs() - cpu;
         AState.SetIterationTime(std::chrono::duration<double>(stop - start).count());
         underlines += GChecker->Underlines() - before;
         if (ACold)
             ProcessUntilIdle(); // the redraw that giving the checker back posted, outside the time
     }
+    // The CPU column covers the whole loop, the taking away and giving back of the checker
+    // included; this is the repaint's own.
+    AState.counters["repaint_cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
     AState.counters["underlines"] = benchmark::Counter(double(underlines), benchmark::Counter::kAvgIterations);
     if (AChecking && underlines == 0)
         AState.SkipWithError("no underline was painted with checking");
