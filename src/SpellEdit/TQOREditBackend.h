@@ -68,6 +68,9 @@ public:
     // the row being typed in afterwards would shape it a second time on every key.
     virtual void KeepGlyphs() {}
     virtual void ReleaseGlyphs() {}
+    // Whether the rows can be measured before the widget paints them (they can be laid out
+    // then), so that the widget's painting reuses the text shaped for measuring.
+    virtual bool MeasuresBeforePaint() const { return false; }
     // Calls AProc for each row, from the top, that meets ARect; during the widget's painting.
     virtual void ForEachRow(const QRect& ARect, const TRowProc& AProc) = 0;
     // Reports, relative to the x that ForEachRow gave, the part of each error that lies on a row.

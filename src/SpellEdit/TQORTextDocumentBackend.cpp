@@ -46,6 +46,15 @@ QMenu* StandardMenu(QTextEdit* AEdit, const QPoint& APoint)
     return AEdit->createStandardContextMenu(APoint + ScrollOffset(AEdit));
 }
 
+// QPlainTextEdit lays its paragraphs out while it paints them; the underlines are measured
+// before, so a paragraph about to be painted is laid out first. QTextEdit's layout is ahead.
+void EnsureLaidOut(const QPlainTextEdit* AEdit, const QTextBlock& ABlock)
+{
+    AEdit->document()->documentLayout()->blockBoundingRect(ABlock);
+}
+
+void EnsureLaidOut(const QTextEdit*, const QTextBlock&) {}
+
 bool LaidOut(const QTextBlock& ABlock)
 {
     const QTextLayout* layout = ABlock.layout();
@@ -275,6 +284,7 @@ QTextBlock TQORTextDocumentBackend<TEdit>::FirstBlockIn(const QRect& ARect, QPoi
     QTextBlock block = Widget()->cursorForPosition(QPoint(probe.x(), qMax(probe.y(), ARect.top()))).block();
     if (!block.isValid())
         block = Document()->firstBlock();
+    EnsureLaidOut(Widget(), block);
     if (!Origin(block, AOrigin))
         return block;
     // A paragraph above the probe can still reach into the area. While a long document is being
@@ -307,6 +317,8 @@ void TQORTextDocumentBackend<TEdit>::ForEachBlock(const QRect& AClip, const TBlo
                 return; // the next paragraph starts below
         }
         const QTextBlock next = block.next();
+        if (next.isValid() && next.isVisible())
+            EnsureLaidOut(Widget(), next);
         if (!next.isValid() || (next.isVisible() && !LaidOut(next)))
             return;
         origin = NextOrigin(Widget(), block, origin);

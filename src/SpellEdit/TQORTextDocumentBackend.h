@@ -38,6 +38,7 @@ public:
     QMenu* CreateStandardContextMenu(const QPoint& APoint) override;
     void KeepGlyphs() override;
     void ReleaseGlyphs() override;
+    bool MeasuresBeforePaint() const override { return true; }
     void ForEachRow(const QRect& ARect, const TRowProc& AProc) override;
     void RowAreas(int AFragmentId, int ARow, TQORAreaAdder& AErrors) override;
     void UpdateRange(int AStart, int AEnd) override;

@@ -47,6 +47,8 @@ public:
         return true;
     }
     bool HasAreas() const { return !FAreas.isEmpty(); }
+    const QList<std::pair<int, int>>& Areas() const { return FAreas; }
+    void SetAreas(QList<std::pair<int, int>> AAreas) { FAreas = std::move(AAreas); }
 
 private:
     QList<TQORTextRange> FErrors;
@@ -250,8 +252,33 @@ void TQORSpellLink::DrawErrors(QPainter* ADC, int AFragmentId, int ATag, int X, 
         return;
     TErrorAreas areas(std::move(shown));
     FHost->GetLayout(AFragmentId, ATag, areas);
+    if (areas.HasAreas() && FDeferred) {
+        FDeferred->append({X, Y, AClip ? std::optional<QRect>(*AClip) : std::nullopt, areas.Areas()});
+        return;
+    }
     if (areas.HasAreas() && FSpellChecker)
         FSpellChecker->DoDraw(ADC, X, Y, AClip, areas);
+}
+
+void TQORSpellLink::BeginDeferred()
+{
+    FDeferred.emplace();
+}
+
+void TQORSpellLink::EndDeferred(QPainter* ADC)
+{
+    if (!FDeferred)
+        return;
+    const QList<TDeferred> deferred = std::move(*FDeferred);
+    FDeferred.reset();
+    if (!ADC)
+        return;
+    for (const TDeferred& item : deferred) {
+        TErrorAreas areas({});
+        areas.SetAreas(item.Areas);
+        if (FSpellChecker)
+            FSpellChecker->DoDraw(ADC, item.X, item.Y, item.Clip ? &*item.Clip : nullptr, areas);
+    }
 }
 
 bool TQORSpellLink::CaretError(int& AFragmentId, TQORTextRange& AError, QString& AText)

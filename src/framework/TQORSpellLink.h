@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -54,6 +55,10 @@ public:
     void ReleaseHeld(bool& ARedraw);
     // Paints the errors of a fragment (of its part ATag) with the line's origin at X, Y.
     void DrawErrors(QPainter* ADC, int AFragmentId, int ATag, int X, int Y, const QRect* AClip);
+    // Between these, DrawErrors only measures and keeps the areas; EndDeferred draws them with
+    // ADC (or drops them for a null ADC). For a widget that must be measured before it paints.
+    void BeginDeferred();
+    void EndDeferred(QPainter* ADC);
 
     // Selects the next error, from the text's start or after the caret; false when there is none.
     bool MoveToNextError(bool AFromStart);
@@ -114,4 +119,12 @@ private:
         TQORTextRange Range;
     };
     std::optional<THeld> FHeld;
+    struct TDeferred
+    {
+        int X;
+        int Y;
+        std::optional<QRect> Clip;
+        QList<std::pair<int, int>> Areas;
+    };
+    std::optional<QList<TDeferred>> FDeferred;
 };
