@@ -31,6 +31,7 @@ install(FILES ${CMAKE_BINARY_DIR}/QorSpellConfig.cmake ${CMAKE_BINARY_DIR}/QorSp
 # pkg-config: the prefix is found from the .pc file's own folder, so that the file is right
 # wherever `cmake --install --prefix` puts the tree.
 file(RELATIVE_PATH QORSPELL_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+string(REGEX REPLACE "/$" "" QORSPELL_PC_TO_PREFIX ${QORSPELL_PC_TO_PREFIX})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/qorspell.pc.in ${CMAKE_BINARY_DIR}/qorspell.pc @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/qorspell.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
