@@ -1,7 +1,8 @@
 # `cpack -G DEB` in the build folder: one Debian package with everything `cmake --install`
 # installs. Its run-time dependencies come from dpkg-shlibdeps over the package's libraries and
 # the tool (Qt, libzip, and through the engine Hunspell and Hyphen). Configure with
-# -DCMAKE_INSTALL_PREFIX=/usr so that the libraries go to Debian's multiarch folder.
+# -DCMAKE_INSTALL_PREFIX=/usr, so that the libraries go to Debian's multiarch folder, and
+# -DQOR_BUILD_TESTS=OFF, so that the library exports its public API alone.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME qorspell)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
