@@ -12,8 +12,8 @@ trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-pc_file=$(find "$prefix" -name qorspell.pc)
-export PKG_CONFIG_PATH=$(dirname "$pc_file")
+PKG_CONFIG_PATH=$(dirname "$(find "$prefix" -name qorspell.pc)")
+export PKG_CONFIG_PATH
 
 # The consumer prints the dictionaries folder it used, which must be the installed one.
 run_consumer() {
