@@ -1,12 +1,13 @@
 #pragma once
 
 #include "qorhunspell.h"
+#include "qorspell_export.h"
 
 #include <QString>
 
 // The binding to the engine library: loaded once when the package starts, its twelve entry
 // points resolved all or nothing. Everything else reaches the engine through Get().
-class TQORNHunspell
+class QORSPELL_EXPORT TQORNHunspell
 {
 public:
     using THyphen = ::THyphen;

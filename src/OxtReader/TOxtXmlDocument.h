@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qorspell_export.h"
+
 #include <QByteArray>
 #include <QDomDocument>
 #include <QDomElement>
@@ -9,7 +11,7 @@
 // An XML document of a dictionary package: a DOM without namespace processing, so qualified
 // names such as "oor:name" are matched as written. Packages come from anywhere, so loading
 // refuses what could exhaust memory or stack; see LoadData. Errors raise EDOMParseError.
-class TOxtXmlDocument
+class QORSPELL_AUTOTEST_EXPORT TOxtXmlDocument
 {
 public:
     // Largest document accepted, in bytes as stored; package XML files are a few kilobytes.

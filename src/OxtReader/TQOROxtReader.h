@@ -2,6 +2,7 @@
 
 #include "OxtReader/TQORDictInfo.h"
 #include "framework/TQORDictKind.h"
+#include "qorspell_export.h"
 
 #include <QDomNode>
 #include <QList>
@@ -17,7 +18,7 @@ class QDomElement;
 
 // Reads the description, manifest and dictionary registry of one open .oxt package.
 // The archive is borrowed and must stay open until ReadOxt returns; data files are never read.
-class TQOROxtReader
+class QORSPELL_EXPORT TQOROxtReader
 {
 public:
     using TDictInfoCallback = std::function<void(const TQORDictInfo&)>;

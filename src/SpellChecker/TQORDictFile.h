@@ -2,6 +2,7 @@
 
 #include "OxtReader/TQORDictInfo.h"
 #include "platform/TCollection.h"
+#include "qorspell_export.h"
 
 #include <QIODevice>
 #include <QString>
@@ -13,7 +14,7 @@ class TZipFile;
 // One dictionary package of a checker. While open it owns the package's stream and the archive
 // over it, knows the package's identity and has put one dictionary per declared dictionary
 // into the checker's dictionary set.
-class TQORDictFile : public TCollectionItem
+class QORSPELL_EXPORT TQORDictFile : public TCollectionItem
 {
     Q_OBJECT
     Q_PROPERTY(QString FileName READ FileName WRITE SetFileName)

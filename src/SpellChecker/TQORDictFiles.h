@@ -2,6 +2,7 @@
 
 #include "SpellChecker/TQORDictFile.h"
 #include "platform/TCollection.h"
+#include "qorspell_export.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -9,7 +10,7 @@
 class TQORSpellChecker;
 
 // The dictionary packages of a checker, in the order the application gave them.
-class TQORDictFiles : public TOwnedCollection
+class QORSPELL_EXPORT TQORDictFiles : public TOwnedCollection
 {
     Q_OBJECT
 

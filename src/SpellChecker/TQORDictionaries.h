@@ -2,6 +2,7 @@
 
 #include "SpellChecker/TQORDictRef.h"
 #include "framework/TQORDictKind.h"
+#include "qorspell_export.h"
 
 #include <QList>
 #include <QString>
@@ -17,7 +18,7 @@ class TQORSpellChecker;
 // Every dictionary of every package of one checker, sorted, with the arrays of really open
 // dictionaries that the word services walk: rebuilt on every change, so the hot path never
 // tests kind or state.
-class TQORDictionaries
+class QORSPELL_EXPORT TQORDictionaries
 {
 public:
     explicit TQORDictionaries(TQORSpellChecker* AOwner);

@@ -4,6 +4,7 @@
 #include "SpellChecker/TQORDictLocale.h"
 #include "SpellChecker/TQORDictRef.h"
 #include "framework/TQORDictKind.h"
+#include "qorspell_export.h"
 
 #include <QList>
 #include <QString>
@@ -15,7 +16,7 @@ class TQORSpellChecker;
 // One dictionary of a package, spelling or hyphenation. It is active when the user chose it
 // and really open when it holds an engine handle; the two differ in design mode and when the
 // engine gave no handle. Its package file creates it; the dictionary set destroys it.
-class TQORDictionary
+class QORSPELL_EXPORT TQORDictionary
 {
 public:
     TQORDictionary(TQORDictFile* ASource, const TQORDictInfo& AInfo);

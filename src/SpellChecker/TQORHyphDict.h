@@ -1,12 +1,13 @@
 #pragma once
 
 #include "SpellChecker/TQORDictionary.h"
+#include "qorspell_export.h"
 
 #include <QByteArray>
 
 // A hyphenation dictionary: pattern data read from the package, held in memory for as long as
 // the engine handle made from it lives.
-class TQORHyphDict : public TQORDictionary
+class QORSPELL_EXPORT TQORHyphDict : public TQORDictionary
 {
 public:
     using TQORDictionary::TQORDictionary;

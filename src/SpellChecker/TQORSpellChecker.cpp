@@ -26,6 +26,21 @@ const char* const KSpellCheckingNotSupported = "Spell checking is not supported"
 const char16_t KWordSeparators[] = u"[]()<>{};.,'\"#@&*!^:-+=/\\~`%|]$_";
 static_assert(sizeof(KWordSeparators) / sizeof(char16_t) == 33);
 
+// The entries of one engine list over the dictionaries, each text once, in order.
+QStringList Collect(const QList<TQORDictionary*>& ADicts, THunspellList AEntryPoint, const char16_t* AWord)
+{
+    TQORArrayBuilder<QString> result;
+    for (const TQORDictionary* dict : ADicts) {
+        // Copied right away: the list is the engine's and lives only until its next call.
+        for (char16_t** entry = AEntryPoint(dict->Handle(), AWord); *entry; ++entry) {
+            const QString text = QString::fromUtf16(*entry);
+            if (!result.Contains(text))
+                result.Add(text);
+        }
+    }
+    return result.ToArray();
+}
+
 }
 
 QList<TQORSpellChecker*>* TQORSpellChecker::FSpellCheckers = nullptr;
@@ -139,21 +154,6 @@ bool TQORSpellChecker::Spell(const char16_t* AWord)
 bool TQORSpellChecker::Spell(const QString& AWord)
 {
     return Spell(reinterpret_cast<const char16_t*>(AWord.utf16()));
-}
-
-QStringList TQORSpellChecker::Collect(const QList<TQORDictionary*>& ADicts, THunspellList AEntryPoint,
-                                      const char16_t* AWord)
-{
-    TQORArrayBuilder<QString> result;
-    for (const TQORDictionary* dict : ADicts) {
-        // Copied right away: the list is the engine's and lives only until its next call.
-        for (char16_t** entry = AEntryPoint(dict->Handle(), AWord); *entry; ++entry) {
-            const QString text = QString::fromUtf16(*entry);
-            if (!result.Contains(text))
-                result.Add(text);
-        }
-    }
-    return result.ToArray();
 }
 
 QStringList TQORSpellChecker::Suggest(const char16_t* AWord)

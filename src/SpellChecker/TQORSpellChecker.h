@@ -7,7 +7,7 @@
 #include "framework/TQORDictKind.h"
 #include "framework/TQORSpellBase.h"
 #include "platform/TColor.h"
-#include "qorhunspell.h"
+#include "qorspell_export.h"
 
 #include <QIODevice>
 #include <QStringList>
@@ -27,7 +27,7 @@ using TQOROnCompareDicts = std::function<void(QObject* Sender, TQORDictionary* L
 // The spell checker component: checks, suggests, analyses, stems and hyphenates words with the
 // dictionaries of its packages, and serves the live-checking framework. Every checker is
 // registered process-wide; while exactly one exists it is the global checker.
-class TQORSpellChecker : public TQORSpellBase, public IQORComponent
+class QORSPELL_EXPORT TQORSpellChecker : public TQORSpellBase, public IQORComponent
 {
     Q_OBJECT
     Q_INTERFACES(IQORComponent)
@@ -123,7 +123,6 @@ protected:
     static std::unique_ptr<QIODevice>& StreamOf(TQORDictFile* AFile);
 
 private:
-    QStringList Collect(const QList<TQORDictionary*>& ADicts, THunspellList AEntryPoint, const char16_t* AWord);
     void DoSaveConfig(TCustomIniFile& AIni, const QString& ASectionPrefix, bool ASaveFiles);
     void DoLoadConfig(TCustomIniFile& AIni, const QString& ASectionPrefix, bool ALoadFiles);
 

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "SpellChecker/TQORDictionary.h"
+#include "qorspell_export.h"
 
 #include <QByteArray>
 
 // A spelling dictionary: affix and word-list data read from the package, held in memory for as
 // long as the engine handle made from them lives.
-class TQORSpellDict : public TQORDictionary
+class QORSPELL_EXPORT TQORSpellDict : public TQORDictionary
 {
 public:
     using TQORDictionary::TQORDictionary;

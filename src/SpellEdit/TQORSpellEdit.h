@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qorspell_export.h"
+
 #include <QObject>
 #include <memory>
 #include <optional>
@@ -25,7 +27,7 @@ struct TQORTextRange;
 //
 // One adapter per widget, kept by a process-wide registry that releases it when the widget is
 // destroyed.
-class TQORSpellEdit : public QObject
+class QORSPELL_EXPORT TQORSpellEdit : public QObject
 {
     Q_OBJECT
 

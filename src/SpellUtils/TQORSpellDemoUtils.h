@@ -1,10 +1,12 @@
 #pragma once
 
+#include "qorspell_export.h"
+
 #include <QString>
 
 // Class operations for applications that start up: is the engine there, stop with a message
 // when it is not, where is the package, where are the dictionaries.
-class TQORSpellDemoUtils
+class QORSPELL_EXPORT TQORSpellDemoUtils
 {
 public:
     TQORSpellDemoUtils() = delete;

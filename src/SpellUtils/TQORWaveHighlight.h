@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/TColor.h"
+#include "qorspell_export.h"
 
 #include <QImage>
 
@@ -10,7 +11,7 @@ class QRect;
 
 // Paints the wavy line under a misspelled word by tiling a small pattern, cached for the colour
 // used last. Class-wide state only; like all painting it belongs to the GUI thread.
-class TQORWaveHighlight
+class QORSPELL_EXPORT TQORWaveHighlight
 {
 public:
     TQORWaveHighlight() = delete;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "qorspell_export.h"
+
 #include <QObject>
 #include <cstdint>
 
 // Identifies the maker's components and the package they come from.
-class IQORComponent
+class QORSPELL_EXPORT IQORComponent
 {
 public:
     virtual ~IQORComponent() = default;

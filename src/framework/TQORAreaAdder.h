@@ -1,8 +1,10 @@
 #pragma once
 
+#include "qorspell_export.h"
+
 // Handed by a link to its host's GetLayout: yields the errors of a fragment and collects their
 // pixel areas.
-class TQORAreaAdder
+class QORSPELL_EXPORT TQORAreaAdder
 {
 public:
     virtual ~TQORAreaAdder() = default;

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "qorspell_export.h"
+
 class QEvent;
 class QObject;
 class TQORWindowProc;
 
 // Given to a hook procedure with each event: lets the procedure deliver the event to the
 // control's own handling now, to act after it (paint over what the control painted).
-class TQORHookContext
+class QORSPELL_EXPORT TQORHookContext
 {
 public:
     TQORHookContext(TQORWindowProc& AHook, QObject* AReceiver)

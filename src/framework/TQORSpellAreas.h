@@ -1,7 +1,9 @@
 #pragma once
 
+#include "qorspell_export.h"
+
 // Enumerates the pixel areas (from, to) of a line's spelling errors for painting.
-class TQORSpellAreas
+class QORSPELL_EXPORT TQORSpellAreas
 {
 public:
     virtual ~TQORSpellAreas() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/TComponent.h"
+#include "qorspell_export.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,7 +13,7 @@ class TQORSpellAreas;
 // Base of a spell checker as the live-checking framework sees it: the questions a link asks
 // (is a word correct, what are the suggestions, how to paint errors, what separates words)
 // and the notification that makes every served link re-check and repaint.
-class TQORSpellBase : public TComponent
+class QORSPELL_EXPORT TQORSpellBase : public TComponent
 {
     Q_OBJECT
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/TQORSpellChange.h"
+#include "qorspell_export.h"
 
 #include <QString>
 
@@ -9,7 +10,7 @@ class TQORAreaAdder;
 // What a spell link needs of the text it checks: fragments (paragraphs, lines) with their text,
 // the caret, replacing and selecting, and the pixel extents of errors. Positions are indexes of
 // UTF-16 code units into the whole text. A link owns its host.
-class TQORSpellHost
+class QORSPELL_EXPORT TQORSpellHost
 {
 public:
     virtual ~TQORSpellHost() = default;

@@ -3,6 +3,7 @@
 #include "framework/TQORSpellBase.h"
 #include "framework/TQORSpellChange.h"
 #include "framework/TQORWordSplitter.h"
+#include "qorspell_export.h"
 
 #include <QHash>
 #include <QObject>
@@ -25,7 +26,7 @@ class TQORSpellObject;
 // It does no work per keystroke beyond the paragraph that changed: verdicts are cached per word
 // (until the checker changes), and each fragment's errors are kept with the text they came from,
 // so painting checks only the visible fragments whose text changed.
-class TQORSpellLink : public QObject
+class QORSPELL_EXPORT TQORSpellLink : public QObject
 {
     Q_OBJECT
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qorspell_export.h"
+
 #include <QEvent>
 
 class TQORSpellLink;
@@ -16,7 +18,7 @@ inline constexpr QEvent::Type CM_SPELLCHECKCARET = QEvent::Type(0xB160);
 
 // The query for a control's link: whoever serves the control stores its link here and accepts
 // the event. Read the answer, not sendEvent's result, which is true when nobody answered too.
-class TQORSpellGetLinkEvent : public QEvent
+class QORSPELL_EXPORT TQORSpellGetLinkEvent : public QEvent
 {
 public:
     TQORSpellGetLinkEvent() : QEvent(TQORSpellMessages::CM_SPELLGETLINK) {}

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "qorspell_export.h"
+
 #include <QObject>
 
 // The live-checking settings of one control: whether it is checked, and which words are left
 // alone. Every change re-checks the control.
-class TQORSpellObject : public QObject
+class QORSPELL_EXPORT TQORSpellObject : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool Active READ Active WRITE SetActive NOTIFY Changed)

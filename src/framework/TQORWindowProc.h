@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qorspell_export.h"
+
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -12,7 +14,7 @@ class TQORHookContext;
 // a scroll area, on its viewport, where painting and mouse events arrive. A procedure returns
 // true when it has handled the event (the control then does not see it, unless the procedure
 // delivered it itself through TQORHookContext::CallPrev), false to let it go on.
-class TQORWindowProc : public QObject
+class QORSPELL_EXPORT TQORWindowProc : public QObject
 {
     Q_OBJECT
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qorspell_export.h"
+
 #include <QBitArray>
 #include <QList>
 #include <QString>
@@ -19,7 +21,7 @@ struct TQORTextRange
 // and digits; everything else separates them: the checker's separators, white space, control
 // characters, punctuation and symbols. An apostrophe (' or ’) between two letters stays inside
 // the word, so "isn't" and "l’homme" are one word each, as their dictionaries hold them.
-class TQORWordSplitter
+class QORSPELL_EXPORT TQORWordSplitter
 {
 public:
     struct TOptions

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "qorspell_export.h"
+
 #include <QByteArray>
 #include <QString>
 #include <exception>
 
 // Root of every error the package raises: a message and nothing else.
-class Exception : public std::exception
+class QORSPELL_EXPORT Exception : public std::exception
 {
 public:
     explicit Exception(const QString& AMessage);
@@ -22,10 +24,10 @@ private:
 };
 
 // The platform's own errors, raised by our stand-ins of the class library.
-class EFOpenError : public Exception { using Exception::Exception; };     // a file cannot be opened
-class EFCreateError : public Exception { using Exception::Exception; };   // a file cannot be created
-class EZipException : public Exception { using Exception::Exception; };   // archive layer
-class EDOMParseError : public Exception { using Exception::Exception; };  // XML parser
-class EIniFileException : public Exception { using Exception::Exception; }; // INI and registry stores
-class EListError : public Exception { using Exception::Exception; };     // an index outside a list
-class EConvertError : public Exception { using Exception::Exception; };  // an assignment the classes cannot do
+class QORSPELL_EXPORT EFOpenError : public Exception { using Exception::Exception; };     // a file cannot be opened
+class QORSPELL_EXPORT EFCreateError : public Exception { using Exception::Exception; };   // a file cannot be created
+class QORSPELL_EXPORT EZipException : public Exception { using Exception::Exception; };   // archive layer
+class QORSPELL_EXPORT EDOMParseError : public Exception { using Exception::Exception; };  // XML parser
+class QORSPELL_EXPORT EIniFileException : public Exception { using Exception::Exception; }; // INI and registry stores
+class QORSPELL_EXPORT EListError : public Exception { using Exception::Exception; };     // an index outside a list
+class QORSPELL_EXPORT EConvertError : public Exception { using Exception::Exception; };  // an assignment the classes cannot do

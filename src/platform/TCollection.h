@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qorspell_export.h"
+
 #include <QList>
 #include <QObject>
 #include <functional>
@@ -8,7 +10,7 @@ class TCollection;
 
 // An item of an owned collection. Creating it appends it to its collection; deleting it
 // removes it from there.
-class TCollectionItem : public QObject
+class QORSPELL_EXPORT TCollectionItem : public QObject
 {
     Q_OBJECT
 
@@ -37,7 +39,7 @@ private:
 
 // A collection that owns its items and keeps them in order. Items are made by the factory
 // given at construction, so a collection always holds items of its own class.
-class TCollection : public QObject
+class QORSPELL_EXPORT TCollection : public QObject
 {
     Q_OBJECT
 
@@ -71,7 +73,7 @@ private:
 
 // A collection that belongs to a component: its Qt child, deleted with it unless the owner
 // deletes it earlier itself.
-class TOwnedCollection : public TCollection
+class QORSPELL_EXPORT TOwnedCollection : public TCollection
 {
     Q_OBJECT
 

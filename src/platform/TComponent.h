@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qorspell_export.h"
+
 #include <QFlags>
 #include <QHash>
 #include <QMetaObject>
@@ -22,7 +24,7 @@ enum class TOperation { opInsert, opRemove };
 // Base of every component: a QObject owned by its Qt parent, with a component state that an
 // application (a form designer, a test) may set, free notification, and a hook for extra
 // streamed values.
-class TComponent : public QObject
+class QORSPELL_EXPORT TComponent : public QObject
 {
     Q_OBJECT
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/TReader.h"
+#include "qorspell_export.h"
 
 class QIODevice;
 class TComponent;
@@ -18,7 +19,7 @@ class TComponent;
 // setter that raises, such as a package that cannot be opened; an item property the item does
 // not have; a defined value its reader refuses) leaves that property out and lets the rest be
 // read; then the first such error is raised, a setter's unchanged.
-class TComponentReader
+class QORSPELL_EXPORT TComponentReader
 {
 public:
     // The largest text that is read (in bytes, or UTF-16 units for a string): a component's

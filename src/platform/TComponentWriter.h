@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qorspell_export.h"
+
 #include <QString>
 
 class QIODevice;
@@ -23,7 +25,7 @@ class TComponent;
 // single-quoted with the quote doubled and every character outside printable ASCII written as
 // #<UTF-16 code>; booleans are True and False; collections are <item ... end> lists; lists of
 // values are ( ... ); a reference to another component is its name. Events are not written.
-class TComponentWriter
+class QORSPELL_EXPORT TComponentWriter
 {
 public:
     // UTF-8 (the text is plain ASCII), at the device's current position.

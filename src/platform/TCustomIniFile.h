@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qorspell_export.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -7,7 +9,7 @@
 // without regard to letter case; keys are matched exactly, letter case included, because the
 // keys that the package stores are file paths, and on this platform two paths that differ only
 // in case name two files. Sections and keys keep the order in which they were stored.
-class TCustomIniFile
+class QORSPELL_EXPORT TCustomIniFile
 {
 public:
     explicit TCustomIniFile(const QString& AFileName);

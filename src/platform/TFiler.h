@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qorspell_export.h"
+
 #include <QString>
 #include <functional>
 
@@ -9,7 +11,7 @@ class TWriter;
 
 // What a component's DefineProperties sees while it is written or read: a way to stream values
 // that are not properties, each under a name of its own, after the properties.
-class TFiler
+class QORSPELL_EXPORT TFiler
 {
 public:
     using TReaderProc = std::function<void(TReader&)>;

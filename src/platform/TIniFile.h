@@ -2,6 +2,7 @@
 
 #include "platform/TCustomIniFile.h"
 #include "platform/TIniSections.h"
+#include "qorspell_export.h"
 
 #include <QList>
 #include <functional>
@@ -21,7 +22,7 @@
 // that is larger than TIniSections::MaxTextSize, is refused with EIniFileException, when the
 // store is created and again by UpdateFile, and is never written: its lines could be neither
 // read nor kept.
-class TIniFile : public TCustomIniFile
+class QORSPELL_EXPORT TIniFile : public TCustomIniFile
 {
 public:
     explicit TIniFile(const QString& AFileName);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qorspell_export.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -13,7 +15,7 @@ class QIODevice;
 // case; keys are matched exactly. Comment lines (and, in a file, everything else between one
 // header and the next) belong to the section they appear in. All INI stores share this one
 // model and its one text form.
-class TIniSections
+class QORSPELL_EXPORT TIniSections
 {
 public:
     // Where a section that was erased goes when it is written again: to the end, as a section

@@ -2,6 +2,7 @@
 
 #include "platform/TCustomIniFile.h"
 #include "platform/TIniSections.h"
+#include "qorspell_export.h"
 
 class QIODevice;
 
@@ -10,7 +11,7 @@ class QIODevice;
 // in the order in which they were first written. With a file name it is filled from that file
 // when created (which must be UTF-8 text) and written back whole, in this form, by UpdateFile
 // (atomically where the file's folder allows it, see TIniSections::WriteFileBytes).
-class TMemIniFile : public TCustomIniFile
+class QORSPELL_EXPORT TMemIniFile : public TCustomIniFile
 {
 public:
     explicit TMemIniFile(const QString& AFileName = QString());

@@ -2,6 +2,7 @@
 
 #include "platform/Exception.h"
 #include "platform/TFiler.h"
+#include "qorspell_export.h"
 
 #include <QHash>
 #include <QList>
@@ -14,7 +15,7 @@ class QObject;
 
 // Text that is not a well-formed description of the component being read. The message names
 // the line, counted from 1, when there is one.
-class EReadError : public Exception
+class QORSPELL_EXPORT EReadError : public Exception
 {
 public:
     explicit EReadError(const QString& AMessage);
@@ -36,7 +37,7 @@ private:
 // that raises, an item property that the item does not have, a defined value that its reader
 // refuses) does not stop it: the property is left out, the rest is read, and the first such
 // error is raised at the end.
-class TReader : public TFiler
+class QORSPELL_EXPORT TReader : public TFiler
 {
 public:
     // Finds the component that a reference names; null when there is none.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/TIniFile.h"
+#include "qorspell_export.h"
 
 #include <memory>
 
@@ -9,7 +10,7 @@
 // user's store is opened for writing by default, and created on the first UpdateFile with the
 // folders it needs; opened for reading only, a missing key reads as empty and is never created.
 // The machine-wide store is the same layout in the system configuration folders, read only.
-class TRegistryIniFile : public TIniFile
+class QORSPELL_EXPORT TRegistryIniFile : public TIniFile
 {
 public:
     enum class TAccess { Full, Read };

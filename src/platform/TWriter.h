@@ -2,6 +2,7 @@
 
 #include "platform/Exception.h"
 #include "platform/TFiler.h"
+#include "qorspell_export.h"
 
 #include <QString>
 
@@ -10,11 +11,11 @@ class QObject;
 
 // A component that cannot be written: a property of a type the text form has no notation for,
 // a reference to an object without a name, a defined property that wrote no single value.
-class EWriteError : public Exception { using Exception::Exception; };
+class QORSPELL_EXPORT EWriteError : public Exception { using Exception::Exception; };
 
 // Writes one component in the text form (see TComponentWriter) and is the filer that the
 // component's DefineProperties writes its extra values with.
-class TWriter : public TFiler
+class QORSPELL_EXPORT TWriter : public TFiler
 {
 public:
     explicit TWriter(TComponent* ARoot);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qorspell_export.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -12,7 +14,7 @@ struct zip;
 // Read-only zip archive over a borrowed, seekable QIODevice. The device is read in place through
 // a libzip source callback; it must stay open while the archive is open.
 // An archive holding two entries of one name is refused as ambiguous. Errors raise EZipException.
-class TZipFile
+class QORSPELL_EXPORT TZipFile
 {
 public:
     // Largest decompressed entry Read delivers, whatever its header claims.

@@ -88,7 +88,7 @@ private slots:
         const QString package = tmp.filePath(QStringLiteral("package"));
         const QString path = tmp.filePath(QStringLiteral("path"));
         QVERIFY(QDir().mkpath(package));
-        QVERIFY(QFile::copy(QStringLiteral(PACKAGE_LIBRARY), package + QStringLiteral("/libqorspell.so")));
+        QVERIFY(QFile::copy(QStringLiteral(PACKAGE_LIBRARY), package + QStringLiteral("/" PACKAGE_SONAME)));
         const QString probe = package + QStringLiteral("/binding_probe");
         QVERIFY(QFile::copy(QStringLiteral(PROBE), probe));
         place(beside, package);

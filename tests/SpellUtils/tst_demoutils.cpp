@@ -25,7 +25,7 @@ class tst_DemoUtils : public QObject
     void layOut(const QTemporaryDir& tmp, bool withEngine)
     {
         QVERIFY(QDir().mkpath(libDir(tmp)));
-        QVERIFY(QFile::copy(QStringLiteral(PACKAGE_LIBRARY), libDir(tmp) + QStringLiteral("/libqorspell.so")));
+        QVERIFY(QFile::copy(QStringLiteral(PACKAGE_LIBRARY), libDir(tmp) + QStringLiteral("/" PACKAGE_SONAME)));
         if (withEngine)
             QVERIFY(QFile::copy(QStringLiteral(FAKE_ENGINE), libDir(tmp) + QStringLiteral("/libqorhunspell.so")));
     }

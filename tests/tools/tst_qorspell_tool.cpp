@@ -63,7 +63,7 @@ class tst_QorspellTool : public QObject
     // A copy of the package library alone in AFolder, found first: start-up finds no engine.
     QProcessEnvironment withoutEngine(const QString& AFolder) const
     {
-        QFile::copy(QStringLiteral(PACKAGE_LIBRARY), AFolder + QStringLiteral("/libqorspell.so"));
+        QFile::copy(QStringLiteral(PACKAGE_LIBRARY), AFolder + QStringLiteral("/" PACKAGE_SONAME));
         QProcessEnvironment env = this->env();
         env.insert(QStringLiteral("LD_LIBRARY_PATH"), AFolder);
         return env;
