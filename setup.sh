@@ -3,6 +3,7 @@
 #   bash setup.sh          install and build
 #   bash setup.sh demo     ... then check samples/sample.txt against the bundled dictionaries
 #   bash setup.sh test     ... then run every test
+# WARNINGS_AS_ERRORS=ON makes every compiler warning fail the build (CI sets it).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -21,7 +22,9 @@ if ((${#missing[@]})); then
 fi
 
 build=${BUILD_DIR:-build}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake_args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+[ -z "${WARNINGS_AS_ERRORS:-}" ] || cmake_args+=(-DCMAKE_COMPILE_WARNING_AS_ERROR="$WARNINGS_AS_ERRORS")
+cmake -S . -B "$build" -G Ninja "${cmake_args[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
 case "${1:-}" in

@@ -51,13 +51,19 @@ public:
     static void InitDisplayName(const QList<TQORDisplayName>& ANames, QString& AResult);
     static QString DisplayNameFor(const QList<TQORDisplayName>& ANames, const QString& ALocaleName);
 
+    // The stream slot, which the checker fills when the file opens and empties when it closes
+    // (TQORSpellChecker::StreamOf); only the checker can make the key.
+    class TStreamKey
+    {
+        friend class TQORSpellChecker;
+        TStreamKey() = default;
+    };
+    std::unique_ptr<QIODevice>& StreamSlot(TStreamKey) { return FStream; }
+
 protected:
     void BeforeDestruction() override { Close(); }
 
 private:
-    // The checker fills the stream slot when the file opens and empties it when it closes.
-    friend class TQORSpellChecker;
-
     std::unique_ptr<QIODevice> FStream;
     std::unique_ptr<TZipFile> FZip;
     QString FFileName;

@@ -9,8 +9,9 @@
 #include <algorithm>
 #include <exception>
 
-TQORDictionaries::TQORDictionaries(TQORSpellChecker* AOwner)
+TQORDictionaries::TQORDictionaries(TQORSpellChecker* AOwner, TOrder AOrder)
     : FOwner(AOwner)
+    , FOrder(std::move(AOrder))
 {
 }
 
@@ -123,7 +124,7 @@ void TQORDictionaries::Sort()
     const quint64 serial = FMembershipSerial;
     QList<TQORDictionary*> sorted = FAll;
     std::stable_sort(sorted.begin(), sorted.end(), [this, serial](TQORDictionary* L, TQORDictionary* R) {
-        return FMembershipSerial == serial && FOwner->CompareDics(L, R) < 0;
+        return FMembershipSerial == serial && FOrder(L, R) < 0;
     });
     if (FMembershipSerial != serial) {
         const QSet<TQORDictionary*> present(FAll.cbegin(), FAll.cend());

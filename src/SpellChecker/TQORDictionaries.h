@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <functional>
 
 class TFiler;
 class TReader;
@@ -21,7 +23,10 @@ class TQORSpellChecker;
 class QORSPELL_EXPORT TQORDictionaries
 {
 public:
-    explicit TQORDictionaries(TQORSpellChecker* AOwner);
+    // The order of the set: below zero when L comes before R (the checker's CompareDics).
+    using TOrder = std::function<int32_t(TQORDictionary* L, TQORDictionary* R)>;
+
+    TQORDictionaries(TQORSpellChecker* AOwner, TOrder AOrder);
     ~TQORDictionaries();
 
     TQORDictionaries(const TQORDictionaries&) = delete;
@@ -63,6 +68,7 @@ private:
     void UpdateArrays();
 
     TQORSpellChecker* FOwner;
+    TOrder FOrder;
     QList<TQORDictionary*> FAll;
     QList<TQORDictionary*> FFastSpells;
     QList<TQORDictionary*> FSpells;

@@ -5,7 +5,6 @@
 #include "SpellChecker/TQORDictionaries.h"
 
 #include "SpellChecker/TQORDictionary.h"
-#include "SpellChecker/TQORSpellChecker.h"
 #include "platform/TFiler.h"
 #include "platform/TReader.h"
 #include "platform/TWriter.h"
@@ -17,12 +16,6 @@ namespace {
 const QString ActiveDictsName = QStringLiteral("ActiveDicts");
 
 } // namespace
-
-void TQORSpellChecker::DefineProperties(TFiler& Filer)
-{
-    TQORSpellBase::DefineProperties(Filer);
-    FDicts->DefineProperties(Filer);
-}
 
 void TQORDictionaries::DefineProperties(TFiler& AFiler)
 {

@@ -60,7 +60,8 @@ QMutex& SpellCheckersLock()
 TQORSpellChecker::TQORSpellChecker(QObject* AOwner)
     : TQORSpellBase(AOwner)
     , FFiles(std::make_unique<TQORDictFiles>(this))
-    , FDicts(std::make_unique<TQORDictionaries>(this))
+    , FDicts(std::make_unique<TQORDictionaries>(
+          this, [this](TQORDictionary* L, TQORDictionary* R) { return CompareDics(L, R); }))
 {
     const QMutexLocker locker(&SpellCheckersLock());
     if (!FSpellCheckers)
@@ -281,7 +282,7 @@ void TQORSpellChecker::CloseFile(TQORDictFile* AFile)
 
 std::unique_ptr<QIODevice>& TQORSpellChecker::StreamOf(TQORDictFile* AFile)
 {
-    return AFile->FStream;
+    return AFile->StreamSlot({});
 }
 
 int32_t TQORSpellChecker::CompareDics(TQORDictionary* L, TQORDictionary* R)
@@ -338,4 +339,10 @@ QList<TQORDictionary*> TQORSpellChecker::Dictionaries(TQORDictKinds AKinds, bool
 bool TQORSpellChecker::HasActiveDicts(TQORDictKinds AKinds) const
 {
     return FDicts->HasActive(AKinds);
+}
+
+void TQORSpellChecker::DefineProperties(TFiler& Filer)
+{
+    TQORSpellBase::DefineProperties(Filer);
+    FDicts->DefineProperties(Filer);
 }

@@ -101,7 +101,7 @@ public:
     void DoSuggest(const char16_t* AWord, QStringList& AList) override;
 
     uint8_t getQORPackage() override { return 23; }
-    // Streams "ActiveDicts" after the properties (defined with the component streaming).
+    // Streams "ActiveDicts" after the properties.
     void DefineProperties(TFiler& Filer) override;
 
     // The engine binding, looked up once; raises EQORNHunspell when the engine is missing.
@@ -110,8 +110,9 @@ public:
     TQORDictionaries& DictSet() const { return *FDicts; }
 
 protected:
-    friend class TQORDictFile;
-    friend class TQORDictionaries;
+    // A file's Open and Close call the two hooks below.
+    friend void TQORDictFile::Open();
+    friend void TQORDictFile::Close();
 
     // Supplies the file's stream: OnOpenFile's, else the file FileName opened for reading.
     virtual void OpenFile(TQORDictFile* AFile);

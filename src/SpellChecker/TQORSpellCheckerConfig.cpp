@@ -9,11 +9,11 @@
 #include "platform/TIniFile.h"
 #include "platform/TMemIniFile.h"
 #include "platform/TRegistryIniFile.h"
+#include "platform/WriteFileAtomically.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QPointer>
-#include <QSaveFile>
 
 #include <exception>
 
@@ -156,12 +156,8 @@ void TQORSpellChecker::SaveConfig(const QString& AFileName, bool ASaveFiles)
     text.open(QIODevice::WriteOnly);
     SaveConfig(text, ASaveFiles);
 
-    QSaveFile file(AFileName);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EFCreateError(QStringLiteral("Cannot create file \"%1\": %2").arg(AFileName, file.errorString()));
-    if (file.write(text.data()) != text.data().size() || !file.commit())
-        throw EFCreateError(QStringLiteral("Cannot write file \"%1\": %2").arg(AFileName, file.errorString()));
+    if (const QString error = WriteFileAtomically(AFileName, text.data()); !error.isEmpty())
+        throw EFCreateError(error);
 }
 
 void TQORSpellChecker::SaveConfigIni(const QString& AFileName, const QString& ASectionPrefix, bool ASaveFiles)

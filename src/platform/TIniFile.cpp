@@ -7,15 +7,14 @@
 #include <exception>
 
 TIniFile::TIniFile(const QString& AFileName)
-    : TCustomIniFile(AFileName)
-    , FSections(TIniSections::TRewrittenPlace::Kept)
+    : TSectionsIniFile(AFileName, TIniSections::TRewrittenPlace::Kept)
     , FUncaughtAtCreation(std::uncaught_exceptions())
 {
     if (AFileName.isEmpty())
         throw EIniFileException(QStringLiteral("An INI file needs a file name"));
     QByteArray bytes;
     if (TIniSections::ReadFileBytes(AFileName, bytes))
-        FSections.SetLines(TIniSections::BytesToLines(bytes));
+        Sections().SetLines(TIniSections::BytesToLines(bytes));
 }
 
 // A destructor cannot raise: callers that must know whether their writes reached the disk
@@ -36,58 +35,12 @@ bool TIniFile::Unwinding() const
     return std::uncaught_exceptions() > FUncaughtAtCreation;
 }
 
-QString TIniFile::ReadString(const QString& Section, const QString& Ident, const QString& Default) const
-{
-    QString value;
-    return FSections.ReadString(Section, Ident, value) ? value : Default;
-}
-
-void TIniFile::ReadSection(const QString& Section, QStringList& Strings) const
-{
-    FSections.ReadSection(Section, Strings);
-}
-
-void TIniFile::ReadSections(QStringList& Strings) const
-{
-    FSections.ReadSections(Strings);
-}
-
-bool TIniFile::SectionExists(const QString& Section) const
-{
-    return FSections.SectionExists(Section);
-}
-
-bool TIniFile::ValueExists(const QString& Section, const QString& Ident) const
-{
-    return FSections.ValueExists(Section, Ident);
-}
-
-bool TIniFile::CanStoreEntry(const QString& Ident, const QString& Value) const
-{
-    return TIniSections::CanStoreEntry(Ident, Value);
-}
-
 // The write is applied at once, so that a value the text form cannot hold is refused here and
 // never recorded, and then kept for replaying on the file's current content.
 void TIniFile::Apply(TWrite AWrite)
 {
-    AWrite(FSections);
+    TSectionsIniFile::Apply(AWrite);
     FPending.append(std::move(AWrite));
-}
-
-void TIniFile::WriteString(const QString& Section, const QString& Ident, const QString& Value)
-{
-    Apply([=](TIniSections& S) { S.WriteString(Section, Ident, Value); });
-}
-
-void TIniFile::EraseSection(const QString& Section)
-{
-    Apply([=](TIniSections& S) { S.EraseSection(Section); });
-}
-
-void TIniFile::DeleteKey(const QString& Section, const QString& Ident)
-{
-    Apply([=](TIniSections& S) { S.DeleteKey(Section, Ident); });
 }
 
 // The file is read afresh and the writes are replayed on what it holds now, so that a section
@@ -111,6 +64,6 @@ void TIniFile::UpdateFile()
     }
     if (!exists || after != before)
         TIniSections::WriteFileBytes(FileName(), after);
-    FSections = current;
+    Sections() = current;
     FPending.clear();
 }

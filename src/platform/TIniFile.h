@@ -1,11 +1,9 @@
 #pragma once
 
-#include "platform/TCustomIniFile.h"
-#include "platform/TIniSections.h"
+#include "platform/TSectionsIniFile.h"
 #include "qorspell_export.h"
 
 #include <QList>
-#include <functional>
 
 // An INI file on disk. A new file gets the text form of TMemIniFile; an existing one keeps its
 // byte-order mark, or its lack of one, and its line ending. Writes are collected and applied to the
@@ -22,33 +20,22 @@
 // that is larger than TIniSections::MaxTextSize, is refused with EIniFileException, when the
 // store is created and again by UpdateFile, and is never written: its lines could be neither
 // read nor kept.
-class QORSPELL_EXPORT TIniFile : public TCustomIniFile
+class QORSPELL_EXPORT TIniFile : public TSectionsIniFile
 {
 public:
     explicit TIniFile(const QString& AFileName);
     ~TIniFile() override;
 
-    QString ReadString(const QString& Section, const QString& Ident, const QString& Default) const override;
-    void WriteString(const QString& Section, const QString& Ident, const QString& Value) override;
-    void ReadSection(const QString& Section, QStringList& Strings) const override;
-    void ReadSections(QStringList& Strings) const override;
-    bool SectionExists(const QString& Section) const override;
-    bool ValueExists(const QString& Section, const QString& Ident) const override;
-    bool CanStoreEntry(const QString& Ident, const QString& Value) const override;
-    void EraseSection(const QString& Section) override;
-    void DeleteKey(const QString& Section, const QString& Ident) override;
     void UpdateFile() override;
 
 protected:
     bool HasPendingWrites() const { return !FPending.isEmpty(); }
     // Whether the destructor runs because an exception is leaving the store's scope.
     bool Unwinding() const;
+    // Also records the write, to replay it on the file's content in UpdateFile.
+    void Apply(TWrite AWrite) override;
 
 private:
-    using TWrite = std::function<void(TIniSections&)>;
-    void Apply(TWrite AWrite);
-
-    TIniSections FSections;
     QList<TWrite> FPending;
     int FUncaughtAtCreation;
 };

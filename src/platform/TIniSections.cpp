@@ -2,10 +2,10 @@
 
 #include "platform/Exception.h"
 #include "platform/ReadAtMost.h"
+#include "platform/WriteFileAtomically.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -319,12 +319,8 @@ bool TIniSections::ReadFileBytes(const QString& AFileName, QByteArray& ABytes)
 // that allows it.
 void TIniSections::WriteFileBytes(const QString& AFileName, const QByteArray& ABytes)
 {
-    QSaveFile file(AFileName);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EFCreateError(QStringLiteral("Cannot create file \"%1\": %2").arg(AFileName, file.errorString()));
-    if (file.write(ABytes) != ABytes.size() || !file.commit())
-        throw EIniFileException(QStringLiteral("Cannot write file \"%1\": %2").arg(AFileName, file.errorString()));
+    if (const QString error = WriteFileAtomically(AFileName, ABytes); !error.isEmpty())
+        throw EIniFileException(error);
 }
 
 void TIniSections::SetLines(const QStringList& ALines)

@@ -54,7 +54,8 @@ public:
     static bool ReadFileBytes(const QString& AFileName, QByteArray& ABytes);
     // Replaces the file atomically when its folder lets us create a file next to it; otherwise
     // (a writable file in a folder that is not) the file is overwritten in place, which a
-    // failure half-way can leave truncated.
+    // failure half-way can leave truncated (see WriteFileAtomically). EFCreateError when the
+    // file cannot be created, EIniFileException when it cannot be written.
     static void WriteFileBytes(const QString& AFileName, const QByteArray& ABytes);
 
     // The bytes of a file that held AFileBytes, once the changes that this content, read from

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/TCustomIniFile.h"
-#include "platform/TIniSections.h"
+#include "platform/TSectionsIniFile.h"
 #include "qorspell_export.h"
 
 class QIODevice;
@@ -11,7 +10,7 @@ class QIODevice;
 // in the order in which they were first written. With a file name it is filled from that file
 // when created (which must be UTF-8 text) and written back whole, in this form, by UpdateFile
 // (atomically where the file's folder allows it, see TIniSections::WriteFileBytes).
-class QORSPELL_EXPORT TMemIniFile : public TCustomIniFile
+class QORSPELL_EXPORT TMemIniFile : public TSectionsIniFile
 {
 public:
     explicit TMemIniFile(const QString& AFileName = QString());
@@ -27,17 +26,5 @@ public:
     void LoadFromStream(QIODevice& AStream);
     void SaveToStream(QIODevice& AStream) const;
 
-    QString ReadString(const QString& Section, const QString& Ident, const QString& Default) const override;
-    void WriteString(const QString& Section, const QString& Ident, const QString& Value) override;
-    void ReadSection(const QString& Section, QStringList& Strings) const override;
-    void ReadSections(QStringList& Strings) const override;
-    bool SectionExists(const QString& Section) const override;
-    bool ValueExists(const QString& Section, const QString& Ident) const override;
-    bool CanStoreEntry(const QString& Ident, const QString& Value) const override;
-    void EraseSection(const QString& Section) override;
-    void DeleteKey(const QString& Section, const QString& Ident) override;
     void UpdateFile() override;
-
-private:
-    TIniSections FSections;
 };

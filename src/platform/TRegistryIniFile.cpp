@@ -102,22 +102,10 @@ void TRegistryIniFile::CheckWritable() const
         throw EIniFileException(QStringLiteral("Cannot write to registry key \"%1\": it is open for reading only").arg(FKey));
 }
 
-void TRegistryIniFile::WriteString(const QString& Section, const QString& Ident, const QString& Value)
+void TRegistryIniFile::Apply(TWrite AWrite)
 {
     CheckWritable();
-    TIniFile::WriteString(Section, Ident, Value);
-}
-
-void TRegistryIniFile::EraseSection(const QString& Section)
-{
-    CheckWritable();
-    TIniFile::EraseSection(Section);
-}
-
-void TRegistryIniFile::DeleteKey(const QString& Section, const QString& Ident)
-{
-    CheckWritable();
-    TIniFile::DeleteKey(Section, Ident);
+    TIniFile::Apply(std::move(AWrite));
 }
 
 void TRegistryIniFile::UpdateFile()

@@ -30,10 +30,11 @@ public:
     const QString& Key() const { return FKey; }
     bool ReadOnly() const { return FReadOnly; }
 
-    void WriteString(const QString& Section, const QString& Ident, const QString& Value) override;
-    void EraseSection(const QString& Section) override;
-    void DeleteKey(const QString& Section, const QString& Ident) override;
     void UpdateFile() override;
+
+protected:
+    // Refuses every write to a key opened for reading only.
+    void Apply(TWrite AWrite) override;
 
 private:
     TRegistryIniFile(const QString& AKey, const QString& AFileName, bool AReadOnly);
