@@ -151,24 +151,20 @@ void TQORSpellConfigForm::CreateComponents()
 
     setObjectName(QStringLiteral("QORSpellConfigForm"));
     setWindowTitle(tr("Spelling check settings"));
-    setAccessibleName(windowTitle());
     setSizeGripEnabled(false);
     setMinimumSize(px(KMinWidth), px(KMinHeight));
     resize(px(KClientWidth), px(KClientHeight));
 
     ClientPanel = new QWidget(this);
     ClientPanel->setObjectName(QStringLiteral("ClientPanel"));
-    ClientPanel->setAccessibleName(tr("Dictionaries"));
     FilesPanel = new QWidget(ClientPanel);
     FilesPanel->setObjectName(QStringLiteral("FilesPanel"));
-    FilesPanel->setAccessibleName(tr("Dictionary files"));
     FilesPanel->setFixedHeight(px(KFilesBandHeight));
     FilesView = CreateList(FilesPanel, QStringLiteral("FilesView"), tr("Dictionary files"), tr("Path"), px(KNameColumnWidth));
     DictsView = CreateList(ClientPanel, QStringLiteral("DictsView"), tr("Dictionaries"), tr("Languages"), px(KNameColumnWidth));
 
     ButtonsPanel = new QWidget(this);
     ButtonsPanel->setObjectName(QStringLiteral("ButtonsPanel"));
-    ButtonsPanel->setAccessibleName(tr("Close"));
     ButtonsPanel->setFixedWidth(px(KButtonsWidth));
     const QSize buttonSize(px(KButtonWidth), px(KButtonHeight));
     AddButton = CreateButton(ButtonsPanel, QStringLiteral("AddButton"), tr("Add"), buttonSize);
