@@ -1,7 +1,8 @@
 // Opening the dictionary settings form over a checker with 50 open packages of 4 spelling
 // dictionaries each (200 rows), from Execute to the end of the first painted frame: creating
 // the form, listing files and dictionaries, showing and painting it. Prints the median, the
-// fastest and the slowest of the runs. Offscreen unless QT_QPA_PLATFORM says otherwise.
+// fastest and the slowest of the runs, and the first one (which also loads fonts and the
+// style). Offscreen unless QT_QPA_PLATFORM says otherwise.
 //   config_form_bench [runs]      (default 25)
 #include "OxtWriter.h"
 
@@ -108,9 +109,12 @@ int main(int argc, char** argv)
         }
         millis.push_back(frame.Nanoseconds / 1e6);
     }
+    // The first run also loads fonts and the style's resources.
+    const double first = millis.front();
     std::sort(millis.begin(), millis.end());
     std::printf("settings form, %d files, %d dictionaries, open to first frame (%d runs): median %.1f ms, "
-                "fastest %.1f ms, slowest %.1f ms\n",
-                KPackages, KPackages * KDictsPerPackage, runs, millis[millis.size() / 2], millis.front(), millis.back());
+                "fastest %.1f ms, slowest %.1f ms, first run %.1f ms\n",
+                KPackages, KPackages * KDictsPerPackage, runs, millis[millis.size() / 2], millis.front(), millis.back(),
+                first);
     return 0;
 }
