@@ -7,6 +7,8 @@
 #include "platform/TComponentReader.h"
 #include "platform/TComponentWriter.h"
 
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 class tst_ConfigDialog : public QObject
@@ -21,6 +23,7 @@ private slots:
     void writes();
     void reads_data();
     void reads();
+    void dialogDeletedWhileOpen_data();
     void dialogDeletedWhileOpen();
 };
 
@@ -165,21 +168,40 @@ void tst_ConfigDialog::reads()
     QCOMPARE(fresh.ShowFiles(), showFiles);
 }
 
-// A handler that deletes the dialog while its form is open closes the form; Execute returns
-// false and touches nothing of the dialog afterwards.
+// Application code that deletes the dialog while its form is open (from a timer, or from the
+// dialog's own event while the form removes a file) closes the form; Execute returns false and
+// touches nothing of the dialog afterwards.
+void tst_ConfigDialog::dialogDeletedWhileOpen_data()
+{
+    QTest::addColumn<bool>("fromHandler");
+    QTest::newRow("from a timer") << false;
+    QTest::newRow("from OnRemoveFile") << true;
+}
+
 void tst_ConfigDialog::dialogDeletedWhileOpen()
 {
+    QFETCH(bool, fromHandler);
     TQORSpellChecker checker;
+    checker.Files()->Add()->SetFileName(QStringLiteral("/nowhere/a.oxt"));
     auto* dialog = new TQORSpellConfigDialog;
     dialog->SetSpellChecker(&checker);
+    dialog->SetOnRemoveFile([&](QObject*, TQORDictFile*, bool&) { delete dialog; });
     bool closed = false;
     FormDriver::WhenShown([&](QDialog* AForm) {
         const QPointer<QDialog> form(AForm);
-        delete dialog;
+        if (fromHandler) {
+            auto* files = AForm->findChild<QTreeWidget*>(QStringLiteral("FilesView"));
+            files->setCurrentItem(files->topLevelItem(0));
+            AForm->findChild<QPushButton*>(QStringLiteral("RemoveButton"))->click();
+        } else {
+            delete dialog;
+        }
         closed = !form || !form->isVisible();
     });
     QVERIFY(!dialog->Execute());
     QVERIFY(closed);
+    // The file stays: its removal was for a dialog that is gone.
+    QCOMPARE(checker.Files()->Count(), 1);
 }
 
 QTEST_MAIN(tst_ConfigDialog)

@@ -259,8 +259,11 @@ void tst_ConfigForm::rowsAfterRemovingFirst()
     ConfigFormFixture f;
     f.AddThreeFiles();
     FormDriver::WhenShown([&](QDialog* form) {
+        QTreeWidget* files = ConfigFormFixture::View(form, "FilesView");
+        const QList<QTreeWidgetItem*> before = {files->topLevelItem(0), files->topLevelItem(1)};
         Select(form, 0);
         ConfigFormFixture::Button(form, "RemoveButton")->click();
+        QCOMPARE(QList<QTreeWidgetItem*>({files->topLevelItem(0), files->topLevelItem(1)}), before);
         QCOMPARE(ConfigFormFixture::Rows(ConfigFormFixture::View(form, "FilesView")),
                  QStringList({"b.oxt|" + f.B + "|0", "c.oxt|" + f.C + "|1"}));
         QCOMPARE(ConfigFormFixture::Rows(ConfigFormFixture::View(form, "DictsView")),
