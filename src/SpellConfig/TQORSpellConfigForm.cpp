@@ -139,9 +139,14 @@ TQORSpellConfigForm::TQORSpellConfigForm(QWidget* AParent)
 
 TQORSpellConfigForm::~TQORSpellConfigForm()
 {
-    // The lists go with the form; no refresh may follow the selection changes of their end.
+    // The lists and buttons are destroyed after this part of the form: their last signals
+    // (a selection that ends with the list) must not reach handlers of a form that is gone.
     FUpdating = true;
     disconnect(FCheckerWatch);
+    for (QObject* sender : std::initializer_list<QObject*>{FilesView, DictsView, AddButton, RemoveButton, CloseButton})
+        sender->disconnect(this);
+    if (FDialog)
+        FDialog->disconnect(this);
 }
 
 void TQORSpellConfigForm::CreateComponents()
