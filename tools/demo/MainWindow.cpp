@@ -8,6 +8,7 @@
 #include "SampleText.h"
 #include "SpellWindow.h"
 
+#include "SpellChecker/TQORDictionary.h"
 #include "SpellChecker/TQORSpellChecker.h"
 #include "SpellDialogs/TQORSpellConfigDialog.h"
 #include "SpellDialogs/TQORSpellScanDialog.h"
@@ -137,8 +138,11 @@ void TMainWindow::CreateActions()
     FIgnoreUrls->setChecked(true);
 
     QMenu* file = menuBar()->addMenu(tr("&File"));
-    QAction* quit = file->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
+    auto* quit = new QAction(tr("&Quit"), this);
+    quit->setShortcut(QKeySequence::Quit);
     quit->setMenuRole(QAction::QuitRole);
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    file->addAction(quit);
 
     QMenu* tools = menuBar()->addMenu(tr("&Tools"));
     tools->addAction(FCheckAction);
@@ -154,8 +158,12 @@ void TMainWindow::CreateActions()
     options->addAction(FIgnoreUrls);
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
-    help->addAction(tr("&About QorSpell Demo"), this, &TMainWindow::ShowAbout);
-    help->addAction(tr("About &Qt"), qApp, &QApplication::aboutQt);
+    auto* about = new QAction(tr("&About QorSpell Demo"), this);
+    connect(about, &QAction::triggered, this, &TMainWindow::ShowAbout);
+    auto* aboutQt = new QAction(tr("About &Qt"), this);
+    connect(aboutQt, &QAction::triggered, qApp, &QApplication::aboutQt);
+    help->addAction(about);
+    help->addAction(aboutQt);
 
     QToolBar* bar = addToolBar(tr("Spelling"));
     bar->setObjectName(QStringLiteral("spellingToolBar"));
