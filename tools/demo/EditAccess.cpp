@@ -94,6 +94,27 @@ void WatchSelection(QWidget* AEdit, QObject* AContext, const std::function<void(
     }
 }
 
+bool Select(QWidget* AEdit, const QString& AText)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(AEdit)) {
+        const qsizetype at = line->text().indexOf(AText);
+        if (at >= 0)
+            line->setSelection(int(at), int(AText.size()));
+        return at >= 0;
+    }
+    auto select = [&AText](auto* AEditor) {
+        const QTextCursor found = AEditor->document()->find(AText);
+        if (!found.isNull())
+            AEditor->setTextCursor(found);
+        return !found.isNull();
+    };
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(AEdit))
+        return select(plain);
+    if (auto* rich = qobject_cast<QTextEdit*>(AEdit))
+        return select(rich);
+    return false;
+}
+
 TErrorContext ErrorContext(const QWidget* AEdit)
 {
     const TParagraph p = Paragraph(AEdit);

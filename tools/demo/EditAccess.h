@@ -18,6 +18,9 @@ QString SelectedWord(const QWidget* AEdit);
 // Calls AHandler (in AContext's lifetime) whenever the selection or the caret moves.
 void WatchSelection(QWidget* AEdit, QObject* AContext, const std::function<void()>& AHandler);
 
+// Selects the first occurrence of AText; false when there is none.
+bool Select(QWidget* AEdit, const QString& AText);
+
 // The error word (the selection the scan made) with the text around it, cut to its sentence.
 struct TErrorContext
 {

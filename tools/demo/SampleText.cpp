@@ -4,7 +4,7 @@ namespace SampleText {
 
 QString Subject()
 {
-    return QStringLiteral("Minutes of the anual meeting and the new budjet");
+    return QStringLiteral("Minutes of the annual meetting and the new budjet");
 }
 
 QString Letter()
@@ -28,7 +28,7 @@ QString ReleaseNotes()
         "<h3>Release notes</h3>"
         "<p>This version is <b>definately</b> faster: the dictionaries load in a fraction of the "
         "time, and the editor no longer freezes when a long document is <i>pasted</i>.</p>"
-        "<ul><li>Suggestions apear at the top of the context menu.</li>"
+        "<ul><li>Suggestions appear at the top of the contxt menu.</li>"
         "<li>Words in <b>bold</b>, <i>italics</i> and lists are checked like any other "
         "occurence.</li></ul>");
 }

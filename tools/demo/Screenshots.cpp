@@ -1,5 +1,6 @@
 #include "Screenshots.h"
 
+#include "EditAccess.h"
 #include "MainWindow.h"
 #include "SpellWindow.h"
 
@@ -57,9 +58,11 @@ QString Write(TMainWindow& AWindow, const QString& AFolder)
 
     AWindow.show();
     Settle();
-    // The word under the caret is left alone while it is typed: put the caret at the start.
-    for (QWidget* edit : AWindow.Edits())
-        edit->clearFocus();
+    // A long word selected in the letter shows its hyphenation below.
+    QWidget* letter = AWindow.Edits().at(1);
+    AWindow.activateWindow();
+    letter->setFocus();
+    EditAccess::Select(letter, QStringLiteral("internationalization"));
     Settle();
     if (QString error = Save(&AWindow, AFolder, QStringLiteral("main-window.png")); !error.isEmpty())
         return error;
