@@ -67,11 +67,11 @@ QString TDemoSession::Problem() const
                        "checked or hyphenated. It belongs beside the library, in <b>%1</b>.")
                         .arg(TQORSpellDemoUtils::GetAppDir().toHtmlEscaped());
     if (FChecker.Files()->Count() == 0)
-        problems << tr("No dictionary package (<b>*.oxt</b>) was found in <b>%1</b>. "
-                       "Add one with <b>Settings…</b>.")
+        problems << tr("No dictionary package (<b>*.oxt</b>) was found in <b>%1</b>: "
+                       "add one with <b>Settings…</b>")
                         .arg(FDictsFolder.toHtmlEscaped());
     else if (TQORSpellDemoUtils::IsSpellSupported() && !FChecker.HasActiveDicts({TQORDictKind::dkSpell}))
-        problems << tr("No spelling dictionary is active. Choose one with <b>Settings…</b>.");
+        problems << tr("No spelling dictionary is active: choose one with <b>Settings…</b>");
     if (!FStartError.isEmpty())
         problems << FStartError.toHtmlEscaped();
     return problems.join(QStringLiteral("<br>"));
