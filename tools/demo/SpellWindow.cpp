@@ -34,6 +34,14 @@ TSpellWindow::TSpellWindow(TQORSpellChecker& AChecker, QWidget* AParent)
 {
     FScan->SetSpellChecker(&AChecker);
     setWindowTitle(tr("Check Spelling"));
+    setObjectName(QStringLiteral("spellWindow"));
+    FProgressText->setObjectName(QStringLiteral("progress"));
+    FSentence->setObjectName(QStringLiteral("sentence"));
+    FReplacement->setObjectName(QStringLiteral("replacement"));
+    FSuggestions->setObjectName(QStringLiteral("suggestions"));
+    FReplace->setObjectName(QStringLiteral("replace"));
+    FSkip->setObjectName(QStringLiteral("skip"));
+    FCancel->setObjectName(QStringLiteral("cancel"));
     setModal(false);
 
     FProgress->setTextVisible(false);
