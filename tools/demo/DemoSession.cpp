@@ -72,7 +72,8 @@ QString TDemoSession::Problem() const
                         .arg(FDictsFolder.toHtmlEscaped());
     else if (TQORSpellDemoUtils::IsSpellSupported() && !FChecker.HasActiveDicts({TQORDictKind::dkSpell}))
         problems << tr("No spelling dictionary is active: choose one with <b>Settings…</b>");
-    if (!FStartError.isEmpty())
+    // Without the engine every dictionary fails to open for that one reason, said above.
+    if (!FStartError.isEmpty() && TQORSpellDemoUtils::IsSpellSupported())
         problems << FStartError.toHtmlEscaped();
     return problems.join(QStringLiteral("<br>"));
 }
