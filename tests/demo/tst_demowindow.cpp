@@ -7,6 +7,7 @@
 #include "MainWindow.h"
 #include "SpellWindow.h"
 
+#include "SpellChecker/TQORDictionary.h"
 #include "SpellChecker/TQORSpellChecker.h"
 #include "SpellDialogs/TQORSpellScanDialog.h"
 #include "SpellUtils/TQORSpellDemoUtils.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -25,6 +25,10 @@ class tst_demowindow : public QObject
 {
     Q_OBJECT
 
+public:
+    // The user's store of every test is a folder of its own, before Qt reads where it is.
+    static void initMain();
+
 private Q_SLOTS:
     void initTestCase();
     void init();
@@ -33,6 +37,7 @@ private Q_SLOTS:
     void scanVisitsEveryControl();
     void replaceEditsTheText();
     void cancelEndsTheScan();
+    void configurationSurvivesARestart();
     void colorConversion_data();
     void colorConversion();
     void errorContext_data();
@@ -53,10 +58,22 @@ private:
     std::unique_ptr<TMainWindow> FWindow;
 };
 
+namespace {
+QTemporaryDir* ConfigHome()
+{
+    static QTemporaryDir folder;
+    return &folder;
+}
+}
+
+void tst_demowindow::initMain()
+{
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(ConfigHome()->path()));
+}
+
 void tst_demowindow::initTestCase()
 {
-    // Nothing of the user's is read or written.
-    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(ConfigHome()->isValid());
     QVERIFY2(TQORSpellDemoUtils::IsSpellSupported(), "the engine is built with the tests");
 }
 
@@ -145,6 +162,38 @@ void tst_demowindow::cancelEndsTheScan()
     // The controller's late report of the cancel leaves the window closed.
     QTest::qWait(50);
     QVERIFY(!FWindow->SpellWindow()->isVisible());
+}
+
+// What the user chose is saved when the window closes and is back at the next start: the
+// checker's configuration in the user's store, the colour and the options beside it.
+void tst_demowindow::configurationSurvivesARestart()
+{
+    TQORDictionary* hyphenation = nullptr;
+    for (TQORDictionary* dict : FChecker->Dictionaries({TQORDictKind::dkHyph}, true))
+        hyphenation = dict;
+    QVERIFY(hyphenation);
+    hyphenation->SetActive(false);
+    FChecker->SetLiveSpellColor(0xFF0000); // blue
+    FWindow->SetSaveOnClose(true);
+    QVERIFY(FWindow->close());
+    cleanup();
+
+    FChecker = std::make_unique<TQORSpellChecker>();
+    FSession = std::make_unique<TDemoSession>(*FChecker, TQORSpellDemoUtils::DefaultDictsFolder());
+    FSession->Start(true);
+    FWindow = std::make_unique<TMainWindow>(*FChecker, *FSession);
+    FWindow->SetSaveOnClose(false);
+    FWindow->RestorePreferences();
+    QCOMPARE(FChecker->LiveSpellColor(), TColor(0xFF0000));
+    QVERIFY(FChecker->HasActiveDicts({TQORDictKind::dkSpell}));
+    QVERIFY(!FChecker->HasActiveDicts({TQORDictKind::dkHyph}));
+
+    // The next run without ARestore starts from the folder again, whatever was saved.
+    cleanup();
+    FChecker = std::make_unique<TQORSpellChecker>();
+    FSession = std::make_unique<TDemoSession>(*FChecker, TQORSpellDemoUtils::DefaultDictsFolder());
+    FSession->Start(false);
+    QVERIFY(FChecker->HasActiveDicts({TQORDictKind::dkHyph}));
 }
 
 void tst_demowindow::colorConversion_data()
