@@ -15,6 +15,19 @@
 #include <QDir>
 #include <QTextStream>
 
+namespace {
+QtMessageHandler GPreviousHandler = nullptr;
+
+// Offscreen, every raise() and size hint draws a warning that a window system would not: noise
+// in the output of a headless set-up, and nothing the demo can do otherwise.
+void QuietOffscreen(QtMsgType AType, const QMessageLogContext& AContext, const QString& AMessage)
+{
+    if (AType == QtWarningMsg && AMessage.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    GPreviousHandler(AType, AContext, AMessage);
+}
+}
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
@@ -39,6 +52,8 @@ int main(int argc, char* argv[])
     parser.process(app);
 
     const bool screenshots = parser.isSet(screenshot);
+    if (screenshots && QGuiApplication::platformName() == QLatin1String("offscreen"))
+        GPreviousHandler = qInstallMessageHandler(QuietOffscreen);
     // The engine is looked for, as CheckDLL does; but a missing engine is said in the window,
     // which stays usable, rather than ending the demo before it is seen.
     TQORSpellChecker checker;
