@@ -9,7 +9,6 @@ inline const QString ConfigSaved = QStringLiteral("checker/saved");
 inline const QString LiveSpellColor = QStringLiteral("checker/liveSpellColor");
 inline const QString Geometry = QStringLiteral("window/geometry");
 inline const QString CurrentTab = QStringLiteral("window/tab");
-inline const QString SpellWindowGeometry = QStringLiteral("spellWindow/geometry");
 inline const QString CheckAsYouType = QStringLiteral("options/checkAsYouType");
 inline const QString IgnoreUpperCase = QStringLiteral("options/ignoreUpperCase");
 inline const QString IgnoreNumbers = QStringLiteral("options/ignoreNumbers");
