@@ -42,6 +42,8 @@ private Q_SLOTS:
     void colorConversion();
     void errorContext_data();
     void errorContext();
+    void selectedWord_data();
+    void selectedWord();
 
 private:
     QPushButton* Button(const char* AName) const { return FWindow->SpellWindow()->findChild<QPushButton*>(QLatin1String(AName)); }
@@ -242,6 +244,35 @@ void tst_demowindow::errorContext()
     QCOMPARE(context.Word, word);
     QCOMPARE(context.Before, before);
     QCOMPARE(context.After, after);
+}
+
+// The word whose hyphenation is shown: the selection, else the word around the caret.
+void tst_demowindow::selectedWord_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("selected"); // characters selected from the caret on
+    QTest::addColumn<QString>("word");
+    QTest::newRow("caret inside a word") << "the hyphenation point" << 7 << 0 << "hyphenation";
+    QTest::newRow("caret after a word") << "the hyphenation point" << 15 << 0 << "hyphenation";
+    QTest::newRow("letters beyond ASCII") << "die Straße hier" << 6 << 0 << "Straße";
+    QTest::newRow("apostrophe inside") << "it isn't so" << 4 << 0 << "isn't";
+    QTest::newRow("selection") << "the hyphenation point" << 4 << 6 << "hyphen";
+    QTest::newRow("caret between spaces") << "a  b" << 2 << 0 << "";
+}
+
+void tst_demowindow::selectedWord()
+{
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    QFETCH(int, selected);
+    QFETCH(QString, word);
+    QLineEdit edit(text);
+    if (selected > 0)
+        edit.setSelection(caret, selected);
+    else
+        edit.setCursorPosition(caret);
+    QCOMPARE(EditAccess::SelectedWord(&edit), word);
 }
 
 QTEST_MAIN(tst_demowindow)

@@ -71,7 +71,7 @@ QString SelectedWord(const QWidget* AEdit)
     if (p.Length > 0)
         return p.Text.mid(p.Start, p.Length).trimmed();
     // The word around the caret: letters, digits and apostrophes inside the word.
-    static const QRegularExpression word(QStringLiteral("[\\w'’]+"));
+    static const QRegularExpression word(QStringLiteral("[\\w'’]+"), QRegularExpression::UseUnicodePropertiesOption);
     for (auto it = word.globalMatch(p.Text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         if (m.capturedStart() <= p.Start && p.Start <= m.capturedEnd())

@@ -7,6 +7,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRegularExpression>
 
 namespace {
 // The engine marks hyphenation points with "="; a middle dot reads better.
@@ -47,6 +48,10 @@ void THyphenationBar::ShowWord(const QString& AWord)
 {
     if (AWord.isEmpty()) {
         FResult->setText(tr("<i>select a word</i>"));
+        return;
+    }
+    if (AWord.contains(QRegularExpression(QStringLiteral("\\s")))) {
+        FResult->setText(tr("<i>select a single word</i>"));
         return;
     }
     QStringList shown;
