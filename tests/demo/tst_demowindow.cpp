@@ -128,7 +128,8 @@ void tst_demowindow::scanVisitsEveryControl()
     QVERIFY(FWindow->SpellWindow()->Finished());
     QCOMPARE(visited, edits);
     QCOMPARE(tabs->currentIndex(), 1);
-    QVERIFY(FWindow->SpellWindow()->findChild<QLabel*>(QStringLiteral("sentence"))->text().contains(QLatin1String("skipped")));
+    const QString summary = FWindow->SpellWindow()->findChild<QLabel*>(QStringLiteral("sentence"))->text();
+    QVERIFY2(summary.contains(QStringLiteral("0 words replaced, %1 words skipped").arg(steps)), qPrintable(summary));
     QCOMPARE(Button("cancel")->text(), QStringLiteral("Close"));
 }
 

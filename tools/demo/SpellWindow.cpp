@@ -17,6 +17,12 @@
 namespace {
 // The error word stands out in its sentence in the colour of the underline's default.
 const QString KErrorStyle = QStringLiteral("color:#c00000; font-weight:bold;");
+
+// English plurals without a translation file.
+QString Words(int ACount)
+{
+    return ACount == 1 ? TSpellWindow::tr("1 word") : TSpellWindow::tr("%1 words").arg(ACount);
+}
 }
 
 TSpellWindow::TSpellWindow(TQORSpellChecker& AChecker, QWidget* AParent)
@@ -205,14 +211,15 @@ void TSpellWindow::ShowFinished(bool ACanceled)
     }
     FFinished = true;
     FProgress->setValue(FProgress->maximum());
-    FProgressText->setText(tr("All %n control(s) checked.", nullptr, int(FControls.size())));
+    FProgressText->setText(FControls.size() == 1 ? tr("The control is checked.")
+                                                 : tr("All %1 controls checked.").arg(FControls.size()));
     FSuggestions->clear();
     FReplacement->clear();
     if (FReplaced + FSkipped == 0)
         SetSentence(tr("Done:"), tr("No misspelled words were found."));
     else
         SetSentence(tr("Done:"), tr("The spelling check is complete: %1 replaced, %2 skipped.")
-                                     .arg(tr("%n word(s)", nullptr, FReplaced), tr("%n word(s)", nullptr, FSkipped)));
+                                     .arg(Words(FReplaced), Words(FSkipped)));
     SetAnswering(true);
     FCancel->setText(tr("Close"));
     FCancel->setToolTip(QString());
