@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the project needs on Debian (when missing), configures and builds.
 #   bash setup.sh          install and build
-#   bash setup.sh demo     ... then check samples/sample.txt against the bundled dictionaries
+#   bash setup.sh demo     ... then start the demo window; without a display, write its
+#                          screenshots offscreen and check samples/sample.txt instead
 #   bash setup.sh test     ... then run every test
 # WARNINGS_AS_ERRORS=ON makes every compiler warning fail the build (CI sets it).
 set -euo pipefail
@@ -29,6 +30,16 @@ cmake --build "$build" -j"$(nproc)"
 
 case "${1:-}" in
   demo)
+    demo="$build/bin/qorspell-demo"
+    # A display that Qt can open: the demo's own --version starts the platform and exits.
+    if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != offscreen ] \
+       && "$demo" --version >/dev/null 2>&1; then
+      echo "--- starting $demo"
+      exec "$demo"
+    fi
+    echo "--- no display: the demo writes its screenshots offscreen"
+    QT_QPA_PLATFORM=offscreen "$demo" --screenshot "$build/screenshots" \
+      || echo "(the screenshots could not be written; the check goes on)" >&2
     echo "--- qorspell check samples/sample.txt"
     # Exit status 1 means "misspellings found", which is what the sample is for.
     "$build/bin/qorspell" check samples/sample.txt || [ $? -eq 1 ]

@@ -1,0 +1,280 @@
+// The demo's window over the default dictionaries: the spelling window walks the three controls
+// (bringing the hidden tab to the front), Replace edits the text, Cancel ends the scan; the
+// colour conversion and the error's sentence.
+#include "DemoColor.h"
+#include "DemoSession.h"
+#include "EditAccess.h"
+#include "MainWindow.h"
+#include "SpellWindow.h"
+
+#include "SpellChecker/TQORDictionary.h"
+#include "SpellChecker/TQORSpellChecker.h"
+#include "SpellDialogs/TQORSpellScanDialog.h"
+#include "SpellUtils/TQORSpellDemoUtils.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <memory>
+
+class tst_demowindow : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The user's store of every test is a folder of its own, before Qt reads where it is.
+    static void initMain();
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void scanVisitsEveryControl();
+    void replaceEditsTheText();
+    void cancelEndsTheScan();
+    void configurationSurvivesARestart();
+    void colorConversion_data();
+    void colorConversion();
+    void errorContext_data();
+    void errorContext();
+    void selectedWord_data();
+    void selectedWord();
+
+private:
+    QPushButton* Button(const char* AName) const { return FWindow->SpellWindow()->findChild<QPushButton*>(QLatin1String(AName)); }
+    QString Progress() const { return FWindow->SpellWindow()->findChild<QLabel*>(QStringLiteral("progress"))->text(); }
+    // Waits until the spelling window shows an error or says that the scan ended.
+    bool WaitForAnswerOrEnd() const
+    {
+        TSpellWindow* spelling = FWindow->SpellWindow();
+        return QTest::qWaitFor([spelling] { return spelling->AwaitsAnswer() || spelling->Finished(); }, 10000);
+    }
+
+    std::unique_ptr<TQORSpellChecker> FChecker;
+    std::unique_ptr<TDemoSession> FSession;
+    std::unique_ptr<TMainWindow> FWindow;
+};
+
+namespace {
+QTemporaryDir* ConfigHome()
+{
+    static QTemporaryDir folder;
+    return &folder;
+}
+}
+
+void tst_demowindow::initMain()
+{
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(ConfigHome()->path()));
+}
+
+void tst_demowindow::initTestCase()
+{
+    QVERIFY(ConfigHome()->isValid());
+    QVERIFY2(TQORSpellDemoUtils::IsSpellSupported(), "the engine is built with the tests");
+}
+
+void tst_demowindow::init()
+{
+    FChecker = std::make_unique<TQORSpellChecker>();
+    FSession = std::make_unique<TDemoSession>(*FChecker, TQORSpellDemoUtils::DefaultDictsFolder());
+    FSession->Start(false);
+    QVERIFY2(FSession->Problem().isEmpty(), qPrintable(FSession->Problem()));
+    FWindow = std::make_unique<TMainWindow>(*FChecker, *FSession);
+    FWindow->SetSaveOnClose(false);
+    FWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
+}
+
+void tst_demowindow::cleanup()
+{
+    FWindow.reset();
+    FSession.reset();
+    FChecker.reset();
+}
+
+void tst_demowindow::scanVisitsEveryControl()
+{
+    const QList<QWidget*> edits = FWindow->Edits();
+    auto* tabs = FWindow->findChild<QTabWidget*>();
+    QVERIFY(tabs);
+    tabs->setCurrentIndex(0); // the rich text edit is on the hidden page
+    QVERIFY(!edits[2]->isVisible());
+
+    FWindow->CheckSpelling();
+    QVERIFY(FWindow->SpellWindow()->isVisible());
+    QList<QWidget*> visited;
+    int steps = 0;
+    while (WaitForAnswerOrEnd() && !FWindow->SpellWindow()->Finished()) {
+        QWidget* control = FWindow->SpellWindow()->Scan().Control();
+        QVERIFY(control);
+        // The control with the error is in view, and the window says which one it is.
+        QVERIFY(control->isVisible());
+        const int index = int(edits.indexOf(control));
+        QVERIFY(Progress().startsWith(QStringLiteral("Control %1 of 3").arg(index + 1)));
+        if (visited.isEmpty() || visited.last() != control)
+            visited << control;
+        QVERIFY(Button("skip")->isEnabled());
+        Button("skip")->click();
+        // One answer per shown error: a second click before the next report does nothing.
+        QVERIFY(!Button("skip")->isEnabled());
+        QVERIFY(++steps < 50);
+    }
+    QVERIFY(FWindow->SpellWindow()->Finished());
+    QCOMPARE(visited, edits);
+    QCOMPARE(tabs->currentIndex(), 1);
+    const QString summary = FWindow->SpellWindow()->findChild<QLabel*>(QStringLiteral("sentence"))->text();
+    QVERIFY2(summary.contains(QStringLiteral("0 words replaced, %1 words skipped").arg(steps)), qPrintable(summary));
+    QCOMPARE(Button("cancel")->text(), QStringLiteral("Close"));
+}
+
+void tst_demowindow::replaceEditsTheText()
+{
+    auto* subject = qobject_cast<QLineEdit*>(FWindow->Edits().at(0));
+    QVERIFY(subject);
+    const QString before = subject->text();
+    FWindow->CheckSpelling();
+    QVERIFY(WaitForAnswerOrEnd());
+    QVERIFY(FWindow->SpellWindow()->AwaitsAnswer());
+    const QString error = FWindow->SpellWindow()->Scan().ErrorText();
+    QVERIFY(before.contains(error));
+    auto* suggestions = FWindow->SpellWindow()->findChild<QListWidget*>(QStringLiteral("suggestions"));
+    auto* replacement = FWindow->SpellWindow()->findChild<QLineEdit*>(QStringLiteral("replacement"));
+    QVERIFY(suggestions->count() > 0);
+    // The first suggestion is preselected and fills the replacement.
+    QCOMPARE(replacement->text(), suggestions->item(0)->text());
+    replacement->setText(QStringLiteral("gathering"));
+    Button("replace")->click();
+    QVERIFY(WaitForAnswerOrEnd());
+    QCOMPARE(subject->text(), QString(before).replace(error, QStringLiteral("gathering")));
+}
+
+void tst_demowindow::cancelEndsTheScan()
+{
+    FWindow->CheckSpelling();
+    QVERIFY(WaitForAnswerOrEnd());
+    QVERIFY(FWindow->SpellWindow()->Scan().Active());
+    Button("cancel")->click();
+    QVERIFY(!FWindow->SpellWindow()->Scan().Active());
+    QVERIFY(!FWindow->SpellWindow()->isVisible());
+    // The controller's late report of the cancel leaves the window closed.
+    QTest::qWait(50);
+    QVERIFY(!FWindow->SpellWindow()->isVisible());
+}
+
+// What the user chose is saved when the window closes and is back at the next start: the
+// checker's configuration in the user's store, the colour and the options beside it.
+void tst_demowindow::configurationSurvivesARestart()
+{
+    TQORDictionary* hyphenation = nullptr;
+    for (TQORDictionary* dict : FChecker->Dictionaries({TQORDictKind::dkHyph}, true))
+        hyphenation = dict;
+    QVERIFY(hyphenation);
+    hyphenation->SetActive(false);
+    FChecker->SetLiveSpellColor(0xFF0000); // blue
+    FWindow->SetSaveOnClose(true);
+    QVERIFY(FWindow->close());
+    cleanup();
+
+    FChecker = std::make_unique<TQORSpellChecker>();
+    FSession = std::make_unique<TDemoSession>(*FChecker, TQORSpellDemoUtils::DefaultDictsFolder());
+    FSession->Start(true);
+    FWindow = std::make_unique<TMainWindow>(*FChecker, *FSession);
+    FWindow->SetSaveOnClose(false);
+    FWindow->RestorePreferences();
+    QCOMPARE(FChecker->LiveSpellColor(), TColor(0xFF0000));
+    QVERIFY(FChecker->HasActiveDicts({TQORDictKind::dkSpell}));
+    QVERIFY(!FChecker->HasActiveDicts({TQORDictKind::dkHyph}));
+
+    // The next run without ARestore starts from the folder again, whatever was saved.
+    cleanup();
+    FChecker = std::make_unique<TQORSpellChecker>();
+    FSession = std::make_unique<TDemoSession>(*FChecker, TQORSpellDemoUtils::DefaultDictsFolder());
+    FSession->Start(false);
+    QVERIFY(FChecker->HasActiveDicts({TQORDictKind::dkHyph}));
+}
+
+void tst_demowindow::colorConversion_data()
+{
+    QTest::addColumn<TColor>("tcolor");
+    QTest::addColumn<QColor>("qcolor");
+    QTest::newRow("red is the low byte") << TColor(0x0000FF) << QColor(255, 0, 0);
+    QTest::newRow("blue is the high byte") << TColor(0xFF0000) << QColor(0, 0, 255);
+    QTest::newRow("mixed") << TColor(0x336699) << QColor(0x99, 0x66, 0x33);
+    QTest::newRow("black") << TColor(0) << QColor(0, 0, 0);
+}
+
+void tst_demowindow::colorConversion()
+{
+    QFETCH(TColor, tcolor);
+    QFETCH(QColor, qcolor);
+    QCOMPARE(DemoColor::ToQColor(tcolor), qcolor);
+    QCOMPARE(DemoColor::ToTColor(qcolor), tcolor);
+    // A translucent choice still gives an opaque underline colour.
+    QColor translucent = qcolor;
+    translucent.setAlpha(40);
+    QCOMPARE(DemoColor::ToTColor(translucent), tcolor);
+}
+
+void tst_demowindow::errorContext_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("one sentence") << "We beleive it." << "beleive" << "We " << " it.";
+    QTest::newRow("the sentence of the word") << "First one. Then the seconnd one. Last." << "seconnd"
+                                              << "Then the " << " one.";
+    QTest::newRow("at the start") << "Teh end." << "Teh" << "" << " end.";
+}
+
+void tst_demowindow::errorContext()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, word);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QLineEdit edit(text);
+    QVERIFY(EditAccess::Select(&edit, word));
+    const EditAccess::TErrorContext context = EditAccess::ErrorContext(&edit);
+    QCOMPARE(context.Word, word);
+    QCOMPARE(context.Before, before);
+    QCOMPARE(context.After, after);
+}
+
+// The word whose hyphenation is shown: the selection, else the word around the caret.
+void tst_demowindow::selectedWord_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("selected"); // characters selected from the caret on
+    QTest::addColumn<QString>("word");
+    QTest::newRow("caret inside a word") << "the hyphenation point" << 7 << 0 << "hyphenation";
+    QTest::newRow("caret after a word") << "the hyphenation point" << 15 << 0 << "hyphenation";
+    QTest::newRow("letters beyond ASCII") << "die Straße hier" << 6 << 0 << "Straße";
+    QTest::newRow("apostrophe inside") << "it isn't so" << 4 << 0 << "isn't";
+    QTest::newRow("selection") << "the hyphenation point" << 4 << 6 << "hyphen";
+    QTest::newRow("caret between spaces") << "a  b" << 2 << 0 << "";
+}
+
+void tst_demowindow::selectedWord()
+{
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    QFETCH(int, selected);
+    QFETCH(QString, word);
+    QLineEdit edit(text);
+    if (selected > 0)
+        edit.setSelection(caret, selected);
+    else
+        edit.setCursorPosition(caret);
+    QCOMPARE(EditAccess::SelectedWord(&edit), word);
+}
+
+QTEST_MAIN(tst_demowindow)
+#include "tst_demowindow.moc"
