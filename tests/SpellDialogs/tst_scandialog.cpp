@@ -309,8 +309,8 @@ void tst_ScanDialog::cancel()
     QVERIFY(scan.dialog->Execute(scan.Controls(QStringLiteral("A"))));
     scan.dialog->Cancel();
     QVERIFY(!scan.dialog->Active());
-    QVERIFY(!scan.dialog->Skip());
     QTRY_COMPARE(scan.finished, QList<bool>{true});
+    QVERIFY(!scan.dialog->Skip());
     // The step and the cancel came within one tick: the tick reports the state it finds.
     QCOMPARE(scan.changes, 0);
     scan.dialog->Cancel();
