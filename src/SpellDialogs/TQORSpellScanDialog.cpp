@@ -211,6 +211,11 @@ bool TQORSpellScanDialog::NextError(bool AStart)
         FActive = true;
     FCanceled = false;
     TQORSpellCtrlOrigin origin = AStart ? TQORSpellCtrlOrigin::coFirst : TQORSpellCtrlOrigin::coFocused;
+    // The current control went while it was the first of the list, and the user is in none of
+    // them: the position before the first holds no control to go on in, so the step enters the
+    // control that followed the destroyed one rather than ending the scan with errors left.
+    if (origin == TQORSpellCtrlOrigin::coFocused && FResumeBeforeFirst && FLastIndex < 0 && FocusedIndex() < 0)
+        origin = TQORSpellCtrlOrigin::coNext;
     for (;;) {
         QWidget* found = nullptr;
         TQORSpellLink* link = nullptr;
@@ -261,15 +266,10 @@ bool TQORSpellScanDialog::GetControlEx(QWidget*& C, TQORSpellLink*& L, TQORSpell
     switch (AOrigin) {
     case TQORSpellCtrlOrigin::coFocused:
         advance = false;
-        for (qsizetype i = 0; i < FControls.size(); ++i) {
-            if (const QWidget* c = FControls.at(i).Guard; c && c->hasFocus()) {
-                FLastIndex = i;
-                FResumeBeforeFirst = false;
-                break;
-            }
+        if (const qsizetype focused = FocusedIndex(); focused >= 0) {
+            FLastIndex = focused;
+            FResumeBeforeFirst = false;
         }
-        if (FResumeBeforeFirst && FLastIndex < 0)
-            advance = true;
         break;
     case TQORSpellCtrlOrigin::coFirst:
         FLastIndex = -1;
@@ -315,6 +315,14 @@ bool TQORSpellScanDialog::GetControlEx(QWidget*& C, TQORSpellLink*& L, TQORSpell
                 return false;
         }
     }
+}
+
+qsizetype TQORSpellScanDialog::FocusedIndex() const
+{
+    for (qsizetype i = 0; i < FControls.size(); ++i)
+        if (const QWidget* c = FControls.at(i).Guard; c && c->hasFocus())
+            return i;
+    return -1;
 }
 
 qsizetype TQORSpellScanDialog::IndexOf(const QObject* C) const

@@ -111,6 +111,8 @@ private:
     // ran past the last control or no scan is active.
     bool GetControlEx(QWidget*& C, TQORSpellLink*& L, TQORSpellCtrlOrigin AOrigin);
     qsizetype IndexOf(const QObject* C) const;
+    // The first listed control that has the input focus, -1 when none has.
+    qsizetype FocusedIndex() const;
     void InsertControl(qsizetype AIndex, QWidget* C);
     void RemoveControl(QObject* C);
     void SetAsArray(const QList<QWidget*>& AControls);
@@ -120,8 +122,8 @@ private:
     bool FCanceled = false;
     QList<TControl> FControls;
     qsizetype FLastIndex = -1;
-    // The current control went while it was the first of the list: the next search advances
-    // from before the first instead of ending at a position that holds no control.
+    // The current control went while it was the first of the list: the next step enters the
+    // control that followed it instead of ending at a position that holds no control.
     bool FResumeBeforeFirst = false;
     std::unique_ptr<TAsyncNotifier> FNotifier;
     int FDelay = KDefaultDelay;

@@ -13,6 +13,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QToolBox>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -183,6 +184,7 @@ private slots:
     void nextControl();
     void hiddenPageBroughtToFront_data();
     void hiddenPageBroughtToFront();
+    void hiddenWindowShown();
     void notifierTimer_data();
     void notifierTimer();
     void delayAtMostZero_data();
@@ -309,8 +311,8 @@ void tst_ScanDialog::cancel()
     QVERIFY(scan.dialog->Execute(scan.Controls(QStringLiteral("A"))));
     scan.dialog->Cancel();
     QVERIFY(!scan.dialog->Active());
-    QVERIFY(!scan.dialog->Skip());
     QTRY_COMPARE(scan.finished, QList<bool>{true});
+    QVERIFY(!scan.dialog->Skip());
     // The step and the cancel came within one tick: the tick reports the state it finds.
     QCOMPARE(scan.changes, 0);
     scan.dialog->Cancel();
@@ -438,35 +440,57 @@ void tst_ScanDialog::nextControl()
 
 void tst_ScanDialog::hiddenPageBroughtToFront_data()
 {
+    // Where B lies: in a hidden box on the second page of a stacked widget on the second page of
+    // a tab widget, or on the second page of a tool box; the first pages show.
+    QTest::addColumn<QString>("container");
     QTest::addColumn<bool>("handled");
-    QTest::newRow("shown by the controller") << false;
-    QTest::newRow("shown by OnShowControl") << true;
+    for (const char* container : {"tabs", "tool box"}) {
+        QTest::addRow("%s, shown by the controller", container) << container << false;
+        QTest::addRow("%s, shown by OnShowControl", container) << container << true;
+    }
 }
 
 void tst_ScanDialog::hiddenPageBroughtToFront()
 {
+    QFETCH(QString, container);
     QFETCH(bool, handled);
-    // B lies in a hidden box on the second page of a stacked widget on the second page of a tab
-    // widget; the first pages show.
     Scan scan({QString(), QStringLiteral("a bda")});
     QWidget* b = scan.Control(QStringLiteral("B"));
-    auto* tabs = new QTabWidget;
     auto* page1 = new QWidget;
     auto* page2 = new QWidget;
-    tabs->addTab(page1, QStringLiteral("one"));
-    tabs->addTab(page2, QStringLiteral("two"));
-    auto* stack = new QStackedWidget(page2);
-    auto* stackPage1 = new QWidget;
-    auto* stackPage2 = new QWidget;
-    stack->addWidget(stackPage1);
-    stack->addWidget(stackPage2);
-    auto* box = new QWidget(stackPage2);
-    b->setParent(box);
-    scan.window->layout()->addWidget(tabs);
+    QStackedWidget* stack = nullptr;
+    QWidget* stackPage1 = nullptr;
+    QWidget* box = nullptr;
+    const auto current = [&]() -> QWidget* {
+        if (auto* tabs = qobject_cast<QTabWidget*>(page1->parentWidget()->parentWidget()))
+            return tabs->currentWidget();
+        return scan.window->findChild<QToolBox*>()->currentWidget();
+    };
+    if (container == u"tabs") {
+        auto* tabs = new QTabWidget;
+        tabs->addTab(page1, QStringLiteral("one"));
+        tabs->addTab(page2, QStringLiteral("two"));
+        stack = new QStackedWidget(page2);
+        stackPage1 = new QWidget;
+        auto* stackPage2 = new QWidget;
+        stack->addWidget(stackPage1);
+        stack->addWidget(stackPage2);
+        box = new QWidget(stackPage2);
+        b->setParent(box);
+        scan.window->layout()->addWidget(tabs);
+    } else {
+        auto* tools = new QToolBox;
+        tools->addItem(page1, QStringLiteral("one"));
+        tools->addItem(page2, QStringLiteral("two"));
+        b->setParent(page2);
+        scan.window->layout()->addWidget(tools);
+    }
     QVERIFY(scan.Show());
-    box->hide();
+    if (box)
+        box->hide();
     scan.other->setFocus();
     QVERIFY(!b->isVisible());
+    QCOMPARE(current(), page1);
 
     QList<QWidget*> shown;
     scan.dialog->SetOnShowControl([&](QObject*, QWidget* C, bool& AHandled) {
@@ -474,16 +498,28 @@ void tst_ScanDialog::hiddenPageBroughtToFront()
         shown.append(C);
         AHandled = handled;
     });
-    QVERIFY(scan.dialog->Execute(scan.Controls(QStringLiteral("AB"))));
+    QVERIFY(scan.dialog->Execute({scan.Control(QStringLiteral("A")), b}));
     QCOMPARE(shown, QList<QWidget*>{b});
     QCOMPARE(scan.dialog->Control(), b);
     QCOMPARE(b->isVisible(), !handled);
-    QCOMPARE(tabs->currentWidget(), handled ? page1 : page2);
-    QCOMPARE(stack->currentWidget(), handled ? stackPage1 : stackPage2);
+    QCOMPARE(current(), handled ? page1 : page2);
+    if (stack)
+        QCOMPARE(stack->currentWidget() == stackPage1, handled);
     if (!handled)
         QTRY_COMPARE(QApplication::focusWidget(), b);
     else
         QVERIFY(scan.other->hasFocus());
+}
+
+void tst_ScanDialog::hiddenWindowShown()
+{
+    // A control in a window that is not shown: the window is shown with it.
+    Scan scan({QStringLiteral("bda")});
+    QWidget* a = scan.Control(QStringLiteral("A"));
+    QVERIFY(!a->isVisible());
+    QVERIFY(scan.dialog->Execute(a));
+    QVERIFY(scan.window->isVisible());
+    QVERIFY(a->isVisible());
 }
 
 void tst_ScanDialog::notifierTimer_data()
