@@ -58,7 +58,7 @@ bool Opens(Operation AOperation)
     }
 }
 
-// How many packages the operation opens (files) or closes, undisturbed.
+// How many packages the operation opens, and how many it closes, when undisturbed.
 int FilesOpened(Operation AOperation)
 {
     switch (AOperation) {
