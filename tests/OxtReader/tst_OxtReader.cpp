@@ -4,14 +4,14 @@
 #include "platform/TZipFile.h"
 
 #include "OxtWriter.h"
+#include "ZipBytes.h"
 #include "ZipWriter.h"
 
-#include <QBuffer>
 #include <QStringEncoder>
-#include <QtEndian>
 #include <QtTest>
 
 using namespace QorPack;
+using namespace ZipBytes;
 using TEntries = QList<QPair<QString, QByteArray>>;
 
 namespace {
@@ -115,19 +115,6 @@ QStringList Describe(const QList<TQORDisplayName>& ANames)
         result.append(name.LangTag + QLatin1Char('=') + name.DisplayName);
     return result;
 }
-
-// Owns what a reader needs: the package bytes, the stream over them and the open archive.
-struct TOpenPackage
-{
-    explicit TOpenPackage(const QByteArray& AZip)
-    {
-        Buffer.setData(AZip);
-        Buffer.open(QIODevice::ReadOnly);
-        Zip.Open(&Buffer);
-    }
-    QBuffer Buffer;
-    TZipFile Zip;
-};
 
 } // namespace
 
@@ -279,7 +266,7 @@ void tst_OxtReader::dictionaries()
     QFETCH(TEntries, entries);
     QFETCH(QStringList, expected);
 
-    TOpenPackage package(MakeZip(entries));
+    TOpenZip package(MakeZip(entries));
     TQOROxtReader reader(&package.Zip);
     reader.ReadOxt();
     QCOMPARE(Describe(reader.Dictionaries()), expected);
@@ -295,7 +282,7 @@ void tst_OxtReader::packageFromTestWriter()
                                            QStringLiteral("hyph/hyph_en.dic"))};
     written.Files = {{QStringLiteral("en_US.aff"), "SET UTF-8\n"}, {QStringLiteral("en_US.dic"), "1\nword\n"}};
 
-    TOpenPackage package(MakeOxt(written));
+    TOpenZip package(MakeOxt(written));
     TQOROxtReader reader(&package.Zip);
     reader.ReadOxt();
     QCOMPARE(reader.FileId(), written.Identifier);
@@ -375,7 +362,7 @@ void tst_OxtReader::identity()
     QFETCH(QString, version);
     QFETCH(QStringList, displayNames);
 
-    TOpenPackage package(MakeZip(entries));
+    TOpenZip package(MakeZip(entries));
     TQOROxtReader reader(&package.Zip);
     reader.ReadOxt();
     QCOMPARE(reader.FileId(), fileId);
@@ -435,8 +422,7 @@ void tst_OxtReader::failures_data()
         TEntries entries = Package(registry);
         entries.move(1, 0);
         QByteArray zip = MakeZip(entries);
-        const qsizetype data = 30 + qFromLittleEndian<quint16>(zip.constData() + 26)
-                               + qFromLittleEndian<quint16>(zip.constData() + 28);
+        const qsizetype data = FirstEntryDataOffset(zip);
         for (qsizetype i = data + 2; i < data + 40; ++i)
             zip[i] = '\xFF';
         QTest::newRow("damaged manifest data") << zip << true << "Damaged zip entry \"META-INF/manifest.xml\"" << id;
@@ -450,7 +436,7 @@ void tst_OxtReader::failures()
     QFETCH(QString, message);
     QFETCH(QString, fileId);
 
-    TOpenPackage package(zip);
+    TOpenZip package(zip);
     TQOROxtReader reader(&package.Zip);
     try {
         reader.ReadOxt();

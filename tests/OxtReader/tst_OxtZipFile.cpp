@@ -1,6 +1,7 @@
 #include "platform/Exception.h"
 #include "platform/TZipFile.h"
 
+#include "ZipBytes.h"
 #include "ZipWriter.h"
 
 #include <QBuffer>
@@ -10,6 +11,9 @@
 
 using QorPack::MakeZip;
 using QorPack::TZipMethod;
+using ZipBytes::CentralDirectoryOffset;
+using ZipBytes::FirstEntryDataOffset;
+using ZipBytes::TOpenZip;
 using TEntries = QList<QPair<QString, QByteArray>>;
 
 namespace {
@@ -29,22 +33,11 @@ TEntries SampleEntries()
             {QStringLiteral("empty"), QByteArray()}};
 }
 
-// Offsets of the fields of the first local header and the first central directory entry.
-qsizetype CentralDirectoryOffset(const QByteArray& AZip)
-{
-    const qsizetype eocd = AZip.lastIndexOf(QByteArray("PK\x05\x06", 4));
-    return qFromLittleEndian<quint32>(AZip.constData() + eocd + 16);
-}
-
+// The uncompressed size of the first entry, in its local header and in the central directory.
 void PatchUncompressedSize(QByteArray& AZip, quint32 ASize)
 {
     qToLittleEndian<quint32>(ASize, AZip.data() + 22);                              // local header
     qToLittleEndian<quint32>(ASize, AZip.data() + CentralDirectoryOffset(AZip) + 24); // central directory
-}
-
-qsizetype FirstEntryDataOffset(const QByteArray& AZip)
-{
-    return 30 + qFromLittleEndian<quint16>(AZip.constData() + 26) + qFromLittleEndian<quint16>(AZip.constData() + 28);
 }
 
 // Gives an entry another name of the same length in its local header and in the central
@@ -133,11 +126,8 @@ void tst_OxtZipFile::readsEntries()
     QFETCH(TEntries, entries);
     QFETCH(TZipMethod, method);
 
-    QBuffer buffer;
-    buffer.setData(MakeZip(entries, method));
-    buffer.open(QIODevice::ReadOnly);
-    TZipFile zip;
-    zip.Open(&buffer);
+    TOpenZip opened(MakeZip(entries, method));
+    TZipFile& zip = opened.Zip;
     QVERIFY(zip.IsOpen());
     for (const auto& [name, data] : entries) {
         QVERIFY2(zip.HasEntry(name), qPrintable(name));
@@ -171,11 +161,8 @@ void tst_OxtZipFile::namesAreMatchedExactly()
     QFETCH(QString, lookup);
     QFETCH(bool, found);
 
-    QBuffer buffer;
-    buffer.setData(MakeZip({{QStringLiteral("Dir/Description.xml"), "d"}, {QStringLiteral("../escape.txt"), "e"}}));
-    buffer.open(QIODevice::ReadOnly);
-    TZipFile zip;
-    zip.Open(&buffer);
+    TOpenZip opened(MakeZip({{QStringLiteral("Dir/Description.xml"), "d"}, {QStringLiteral("../escape.txt"), "e"}}));
+    TZipFile& zip = opened.Zip;
     QCOMPARE(zip.HasEntry(lookup), found);
     if (!found)
         QVERIFY_THROWS_EXCEPTION(EZipException, zip.Read(lookup));
@@ -183,11 +170,8 @@ void tst_OxtZipFile::namesAreMatchedExactly()
 
 void tst_OxtZipFile::missingEntry()
 {
-    QBuffer buffer;
-    buffer.setData(MakeZip(SampleEntries()));
-    buffer.open(QIODevice::ReadOnly);
-    TZipFile zip;
-    zip.Open(&buffer);
+    TOpenZip opened(MakeZip(SampleEntries()));
+    TZipFile& zip = opened.Zip;
     try {
         zip.Read(QStringLiteral("nope.dic"));
         QFAIL("no error raised");
@@ -343,11 +327,8 @@ void tst_OxtZipFile::damagedCompressedData()
     for (qsizetype i = data + 4; i < data + 20; ++i)
         bytes[i] = '\xFF';
 
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    TZipFile zip;
-    zip.Open(&buffer);
+    TOpenZip opened(bytes);
+    TZipFile& zip = opened.Zip;
     try {
         zip.Read(QStringLiteral("words.dic"));
         QFAIL("damaged data was delivered");
@@ -382,11 +363,8 @@ void tst_OxtZipFile::entrySizeLimit()
     if (headerSize != 0)
         PatchUncompressedSize(bytes, headerSize);
 
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    TZipFile zip;
-    zip.Open(&buffer);
+    TOpenZip opened(bytes);
+    TZipFile& zip = opened.Zip;
     if (accepted) {
         QCOMPARE(zip.Read(QStringLiteral("bomb.dic"), limit), content);
         return;
@@ -405,11 +383,8 @@ void tst_OxtZipFile::headerClaimingHugeSizeIsRefused()
     // clamped to the archive-wide one.
     QByteArray bytes = MakeZip({{QStringLiteral("huge.dic"), QByteArray("small")}});
     PatchUncompressedSize(bytes, quint32(TZipFile::MaxEntrySize + 1));
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    TZipFile zip;
-    zip.Open(&buffer);
+    TOpenZip opened(bytes);
+    TZipFile& zip = opened.Zip;
     try {
         zip.Read(QStringLiteral("huge.dic"), TZipFile::MaxEntrySize * 4);
         QFAIL("no error raised");
@@ -443,12 +418,9 @@ void tst_OxtZipFile::streamIsBorrowed()
 
 void tst_OxtZipFile::streamClosedWhileOpen()
 {
-    QBuffer buffer;
-    buffer.setData(MakeZip(SampleEntries()));
-    buffer.open(QIODevice::ReadOnly);
-    TZipFile zip;
-    zip.Open(&buffer);
-    buffer.close();
+    TOpenZip opened(MakeZip(SampleEntries()));
+    TZipFile& zip = opened.Zip;
+    opened.Buffer.close();
     QVERIFY_THROWS_EXCEPTION(EZipException, zip.Read(SampleEntries().first().first));
 }
 
