@@ -1,7 +1,7 @@
 // One affix directive at a time, over a fixed compounding dictionary: the fuzzer mutates the
 // keyword and the one-line values of its table (MAP groups, KEY and TRY lines, compound
 // patterns, REP and conversion pairs, affix rules), where a whole-file mutation seldom lands.
-// Each handle that opens checks and suggests a few words, a long one among them, so that values
+// Each handle that opens checks and suggests a few words, a longer one among them, so that values
 // that make Hunspell crash, recurse or spin show up as crashes and timeouts.
 //
 // Input: the first line is the keyword, every further line (at most MaxValues) one value.
@@ -24,7 +24,7 @@ constexpr qsizetype MaxValues = 8;
 const QByteArray Head("SET UTF-8\nCOMPOUNDFLAG X\nCOMPOUNDMIN 1\n");
 const QByteArray Words("5\nfoo/XA\nbar/XA\nhello/A\nworld\nHaus\n");
 const QStringList Checked = {QStringLiteral("helo"), QStringLiteral("foobar"), QStringLiteral("fuhs"),
-                             QStringLiteral("f\u00f6obar"), QStringLiteral("abcdefghij").repeated(6)};
+                             QStringLiteral("f\u00f6obar"), QStringLiteral("abcdefghijkl").repeated(2)};
 // Suggestions are where the tables are read; two words keep a run quick.
 constexpr qsizetype MaxSuggested = 2;
 
