@@ -13,12 +13,12 @@ namespace qorhunspell {
 
 namespace affixlimits {
 
-constexpr size_t LineBytes = 4096;             // any line
+constexpr size_t LineBytes = 16384;            // any line
 constexpr size_t KeyBytes = 1024;              // the value of KEY
 constexpr size_t TryBytes = 1024;              // the value of TRY
 constexpr size_t CompoundPatternBytes = 64;    // each pattern of CHECKCOMPOUNDPATTERN, without its flag
 constexpr size_t AffixRuleLines = 400000;      // PFX and SFX lines together, headers included
-constexpr size_t SameAffixRuleLines = 1000;    // PFX (or SFX) lines with the same affix
+constexpr size_t SameAffixRuleLines = 1500;    // PFX (or SFX) lines with the same affix
 constexpr size_t TableLines = 100000;          // lines of each other table (REP, MAP, AF, ...)
 constexpr size_t CompoundTableLines = 1000;    // COMPOUNDRULE, CHECKCOMPOUNDPATTERN: tried on every split
 

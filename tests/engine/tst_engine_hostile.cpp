@@ -123,14 +123,14 @@ void tst_EngineHostile::spellingData_data()
     QTest::newRow("KEY of 1025 bytes") << QByteArray("KEY ") + repeated('q', 1025) + "\n" << someWords << false;
     QTest::newRow("KEY of 1024 bytes") << QByteArray("KEY ") + repeated('q', 1024) + "\n" << someWords << true;
     QTest::newRow("TRY of 1025 bytes") << QByteArray("TRY ") + repeated('e', 1025) + "\n" << someWords << false;
-    QTest::newRow("comment line of 4097 bytes") << QByteArray("# ") + repeated('x', 4095) + "\n" << someWords << false;
-    QTest::newRow("1001 rules of one suffix") << QByteArray("SFX A Y 1001\n") + QByteArray("SFX A 0 0 .\n").repeated(1001)
+    QTest::newRow("comment line of 16385 bytes") << QByteArray("# ") + repeated('x', 16383) + "\n" << someWords << false;
+    QTest::newRow("1501 rules of one suffix") << QByteArray("SFX A Y 1501\n") + QByteArray("SFX A 0 0 .\n").repeated(1501)
                                              << someWords << false;
-    QTest::newRow("1000 rules of one suffix, headers counted")
-        << QByteArray("SFX A Y 999\n") + QByteArray("SFX A 0 0 .\n").repeated(999) << someWords << true;
-    QTest::newRow("1001 rules of one prefix over flags")
-        << QByteArray("PFX A Y 600\n") + QByteArray("PFX A 0 re .\n").repeated(600) + "PFX B Y 401\n"
-               + QByteArray("PFX B 0 re/A .\n").repeated(401)
+    QTest::newRow("1500 rules of one suffix")
+        << QByteArray("SFX A Y 1500\n") + QByteArray("SFX A 0 0 .\n").repeated(1500) << someWords << true;
+    QTest::newRow("1501 rules of one prefix over flags")
+        << QByteArray("PFX A Y 900\n") + QByteArray("PFX A 0 re .\n").repeated(900) + "PFX B Y 601\n"
+               + QByteArray("PFX B 0 re/A .\n").repeated(601)
         << someWords << false;
     QTest::newRow("COMPOUNDRULE of 1001 lines") << QByteArray("COMPOUNDRULE 1000\n") + QByteArray("COMPOUNDRULE X*\n").repeated(1000)
                                                 << compounds << false;
