@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libhunspell-dev libhyphen-dev libzip-dev
-          hunspell hunspell-en-us hyphen-en-us libbenchmark-dev fonts-dejavu-core)
+          hunspell hunspell-en-us hyphen-en-us libbenchmark-dev fonts-dejavu-core valgrind)
 
 missing=()
 for p in "${packages[@]}"; do

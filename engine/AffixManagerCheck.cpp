@@ -6,6 +6,7 @@
 #include <array>
 #include <bitset>
 #include <span>
+#include <vector>
 
 // AffixMgr::parse_file reads every line of an affix file but those of HashMgr (FLAG, REP, AF,
 // AM). A keyword is matched as a prefix of the line, a table's entries are the lines after its
@@ -22,6 +23,11 @@
 //   length of the result as a count; a character beyond U+FFFF, or any byte from 0xF0 up where
 //   a character starts, makes it -1, a count without end as an unsigned size. Other invalid
 //   UTF-8 becomes U+FFFD characters there, which are no letters to try; it is refused alike;
+// - MAP: an empty group "()" matches without advancing; the suggestions recurse on it until the
+//   stack runs out;
+// - CHECKCOMPOUNDPATTERN: with a replacement (third field) shorter than the first pattern,
+//   Hunspell reads on beyond the end of the word (the length of the patterns themselves is
+//   bounded in AffixLimits.cpp);
 // - reaching the end of a one-byte file: the character table of CHECKCOMPOUNDCASE is built only
 //   after the last line, so giving up after CHECKCOMPOUNDCASE leaves that check reading through
 //   a null table. Where Hunspell gives up, or may give up (a second flag or number setting, which
@@ -105,6 +111,24 @@ bool isPhoneRule(std::string_view entry)
     return field(entry, 0).starts_with("PHONE") && !field(entry, 2).empty();
 }
 
+// MAP groups are single characters or parenthesised strings; "()" is an empty one, which the
+// suggestions match without advancing, recursing until the stack runs out. A "(" without a ")"
+// after it is a character.
+bool hasEmptyMapGroup(std::string_view entry)
+{
+    const std::string_view groups = field(entry, 1);
+    for (size_t k = 0; k < groups.size(); ++k) {
+        if (groups[k] != '(')
+            continue;
+        const size_t close = groups.find(')', k);
+        if (close == k + 1)
+            return true;
+        if (close != std::string_view::npos)
+            k = close;
+    }
+    return false;
+}
+
 bool isEmptyConversion(std::string_view entry)
 {
     const std::string_view pattern = field(entry, 1);
@@ -114,8 +138,9 @@ bool isEmptyConversion(std::string_view entry)
 class AffixManagerReading
 {
 public:
-    explicit AffixManagerReading(const HunspellLines& lines)
+    AffixManagerReading(const HunspellLines& lines, std::vector<std::string_view>& droppedComments)
         : m_lines(lines)
+        , m_droppedComments(droppedComments)
         , m_utf8File(std::any_of(lines.begin(), lines.end(), [](std::string_view line) {
             return line.starts_with("SET") && field(line, 1) == "UTF-8";
         }))
@@ -131,12 +156,31 @@ public:
             if (stop != Stop::No && !isSafeToStop())
                 return false;
             if (stop == Stop::Yes)
-                return true;
+                break;
         }
-        return true;
+        return std::all_of(m_compoundPatterns.begin(), m_compoundPatterns.end(),
+                           [this](std::string_view entry) { return isSafeCompoundPattern(entry); });
     }
 
 private:
+    // With a replacement (third field), Hunspell goes on behind the first pattern in the original
+    // word, where the replacement stands: a replacement shorter than the pattern leaves it
+    // reading beyond the end of a word that ends with it. Dictionaries write comments after
+    // their patterns (nl: "CHECKCOMPOUNDPATTERN man /Xc   # ..."), which Hunspell 1.7.1 takes
+    // for a replacement "#"; such a comment is blanked, a real replacement refused.
+    bool isSafeCompoundPattern(std::string_view entry)
+    {
+        const std::string_view first = field(entry, 1);
+        const std::string_view replacement = field(entry, 3);
+        if (replacement.empty() || first.substr(0, first.find('/')).size() <= replacement.size())
+            return true;
+        if (!replacement.starts_with('#'))
+            return false;
+        const size_t start = size_t(replacement.data() - entry.data());
+        m_droppedComments.push_back(entry.substr(start));
+        return true;
+    }
+
     // Stopping is safe unless the compound case check of a one-byte file is on.
     bool isSafeToStop() const { return !(m_compoundCase && !m_utf8); }
 
@@ -199,7 +243,8 @@ private:
         }
         const auto entries = std::span(entry, size_t(count));
         if ((table.keyword == "PHONE" && !std::all_of(entries.begin(), entries.end(), isPhoneRule))
-            || (table.keyword.ends_with("CONV") && std::any_of(entries.begin(), entries.end(), isEmptyConversion))) {
+            || (table.keyword.ends_with("CONV") && std::any_of(entries.begin(), entries.end(), isEmptyConversion))
+            || (table.keyword == "MAP" && std::any_of(entries.begin(), entries.end(), hasEmptyMapGroup))) {
             m_refused = true;
             return Stop::Yes;
         }
@@ -209,6 +254,8 @@ private:
             stop = std::max(stop, entryStop(table, e));
             if (stop == Stop::Yes)
                 break;
+            if (table.keyword == "CHECKCOMPOUNDPATTERN")
+                m_compoundPatterns.push_back(e);
         }
         return stop;
     }
@@ -236,12 +283,14 @@ private:
     }
 
     const HunspellLines& m_lines;
+    std::vector<std::string_view>& m_droppedComments;
     const bool m_utf8File;
     size_t m_at = 0;
     bool m_refused = false;
     bool m_utf8 = false;
     bool m_complexPrefixes = false;
     bool m_compoundCase = false;
+    std::vector<std::string_view> m_compoundPatterns;
     std::bitset<kStringKeywords.size()> m_strings;
     std::bitset<kSettings.size()> m_settings;
     std::bitset<kTables.size()> m_tables;
@@ -249,9 +298,9 @@ private:
 
 } // namespace
 
-bool isSafeForAffixManager(const HunspellLines& lines)
+bool isSafeForAffixManager(const HunspellLines& lines, std::vector<std::string_view>& droppedComments)
 {
-    return AffixManagerReading(lines).isSafe();
+    return AffixManagerReading(lines, droppedComments).isSafe();
 }
 
 } // namespace qorhunspell

@@ -1,5 +1,6 @@
 #include "HunspellInputCheck.h"
 
+#include "AffixLimits.h"
 #include "AffixManagerCheck.h"
 #include "HunspellLines.h"
 #include "TextScan.h"
@@ -116,7 +117,7 @@ std::optional<AffixFacts> checkAffixForHunspell(std::string_view affix)
 {
     const HunspellLines lines = hunspellLines(affix);
     AffixFacts facts;
-    if (!isSafeForHashManager(lines, facts) || !isSafeForAffixManager(lines))
+    if (!isWithinAffixLimits(lines) || !isSafeForHashManager(lines, facts) || !isSafeForAffixManager(lines, facts.droppedComments))
         return std::nullopt;
     return facts;
 }

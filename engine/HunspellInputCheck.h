@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace qorhunspell {
 
@@ -13,10 +14,13 @@ namespace qorhunspell {
 struct AffixFacts
 {
     int32_t morphAliases = 0; // entries of the AM table Hunspell loads; 0 without one
+    // Comments Hunspell would read as data and break on, to be blanked: parts of the affix data.
+    std::vector<std::string_view> droppedComments;
 };
 
-// Nullopt when Hunspell would read outside its tables, loop without end, or reserve memory for
-// more entries than the file holds, on this affix data.
+// Nullopt when Hunspell would read outside its tables or its words, loop or recurse without end,
+// or reserve memory for more entries than the file holds, on this affix data; or when the data
+// is larger than any real dictionary's (see AffixLimits.h).
 std::optional<AffixFacts> checkAffixForHunspell(std::string_view affix);
 
 // False when an entry of the word list refers to a morphological alias the affix file lacks.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace qorhunspell {
 
@@ -154,12 +155,17 @@ bool looksLikePatternData(std::string_view bytes)
     return !name.empty() && name.size() <= kMaxCharsetNameLength;
 }
 
-bool isSpellingData(std::string_view affix, std::string_view words)
+std::optional<std::string> affixForHunspell(std::string_view affix, std::string_view words)
 {
     if (!looksLikeAffixData(affix) || !looksLikeWordListData(words))
-        return false;
+        return std::nullopt;
     const std::optional<AffixFacts> facts = checkAffixForHunspell(affix);
-    return facts && isWordListSafeForHunspell(words, *facts);
+    if (!facts || !isWordListSafeForHunspell(words, *facts))
+        return std::nullopt;
+    std::string bytes(affix);
+    for (const std::string_view comment : facts->droppedComments)
+        bytes.replace(size_t(comment.data() - affix.data()), comment.size(), comment.size(), ' ');
+    return bytes;
 }
 
 } // namespace qorhunspell

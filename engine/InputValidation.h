@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace qorhunspell {
@@ -33,9 +34,10 @@ bool looksLikeWordListData(std::string_view bytes);
 // the engine knows). What Hyphen trusts in the lines after it is checked by isSafeForHyphen.
 bool looksLikePatternData(std::string_view bytes);
 
-// An affix file and a word list that look like a dictionary and hold nothing Hunspell would
-// break on (see HunspellInputCheck.h).
-bool isSpellingData(std::string_view affix, std::string_view words);
+// When an affix file and a word list look like a dictionary and hold nothing Hunspell would
+// break on (see HunspellInputCheck.h), the affix bytes Hunspell is to read: the file's, with
+// the comments blanked that Hunspell would take for data and break on. Else nullopt.
+std::optional<std::string> affixForHunspell(std::string_view affix, std::string_view words);
 
 // The first line without its line end.
 std::string_view firstLine(std::string_view bytes);

@@ -43,12 +43,13 @@ SpellHandle::~SpellHandle() = default;
 std::unique_ptr<SpellHandle> SpellHandle::create(std::string_view affix, std::string_view words,
                                                  std::u16string_view key)
 {
-    if (!isSpellingData(affix, words))
+    const std::optional<std::string> affixBytes = affixForHunspell(affix, words);
+    if (!affixBytes)
         return nullptr;
 
     // Hunspell reads only from paths. The anonymous files live until it has read them; the key
     // matters to Hunspell only for hzip-compressed data.
-    std::optional<MemoryFile> affixFile = MemoryFile::create("qorhunspell-aff", affix);
+    std::optional<MemoryFile> affixFile = MemoryFile::create("qorhunspell-aff", *affixBytes);
     std::optional<MemoryFile> wordFile = MemoryFile::create("qorhunspell-dic", words);
     if (!affixFile || !wordFile)
         return nullptr;

@@ -45,15 +45,24 @@ fi
 mkdir -p "$sources"
 for pkg in hunspell hyphen; do
   if ! compgen -G "$sources/$pkg-[0-9]*/" >/dev/null; then
-    (cd "$sources" && apt-get source -qq "$pkg" >/dev/null)
+    (cd "$sources" && apt-get source -qq "$pkg" >/dev/null) || true
   fi
 done
-hunspell_src=$(compgen -G "$sources/hunspell-[0-9]*/" | head -1)
-hyphen_src=$(compgen -G "$sources/hyphen-[0-9]*/" | head -1)
-echo "Hunspell from $hunspell_src, Hyphen from $hyphen_src"
+hunspell_src=$(compgen -G "$sources/hunspell-[0-9]*/" | head -1 || true)
+hyphen_src=$(compgen -G "$sources/hyphen-[0-9]*/" | head -1 || true)
+system_engines=OFF
+if [ -n "$hunspell_src" ] && [ -n "$hyphen_src" ]; then
+  echo "Hunspell from $hunspell_src, Hyphen from $hyphen_src"
+else
+  # Without the sources the fuzzers still find crashes and timeouts, but not the silent reads
+  # inside Hunspell and Hyphen, which only their instrumented builds show.
+  echo "No sources of Hunspell and Hyphen; the fuzzers link the system's libraries" >&2
+  system_engines=ON
+fi
 
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DHUNSPELL_SOURCE_DIR="$hunspell_src" -DHYPHEN_SOURCE_DIR="$hyphen_src" >/dev/null
+  -DHUNSPELL_SOURCE_DIR="$hunspell_src" -DHYPHEN_SOURCE_DIR="$hyphen_src" \
+  -DQOR_FUZZ_SYSTEM_ENGINES="$system_engines" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 # Seeds from the installed dictionaries and from the default package, when the normal build made it.
 bash "$here/make-seeds.sh" "$build/seeds" "$root"/build/lib/dictionaries/*.oxt

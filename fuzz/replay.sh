@@ -2,7 +2,7 @@
 # Runs the fuzz build's executables over every kept input (regressions and committed seeds) once.
 # The replay test of the normal build runs the same inputs, but against the system's Hunspell and
 # Hyphen, which no sanitizer watches: faults inside them show only here.
-#   bash fuzz/replay.sh [harness...]        (default: all six)
+#   bash fuzz/replay.sh [harness...]        (default: all seven)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${FUZZ_BUILD_DIR:-$(dirname "$(dirname "$here")")/build-fuzz}
@@ -11,7 +11,7 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export QT_QPA_PLATFORM=offscreen
 
 harnesses=("$@")
-((${#harnesses[@]})) || harnesses=(package spell hyphen ini config component)
+((${#harnesses[@]})) || harnesses=(package spell affixline hyphen ini config component)
 failed=0
 for harness in "${harnesses[@]}"; do
   for input in "$here"/regressions/"$harness"/* "$here"/seeds/"$harness"/*; do

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs one fuzzer for a while over its seeds and prints the figures.
 #   bash fuzz/run.sh <harness> <seconds> [libFuzzer options...]
-# Harnesses: package spell hyphen ini config component. New inputs go to
+# Harnesses: package spell affixline hyphen ini config component. New inputs go to
 # $FUZZ_BUILD_DIR/corpus/<harness>, inputs that crash to $FUZZ_BUILD_DIR/artifacts/<harness>.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -13,6 +13,9 @@ shift 2
 fuzzer=$build/bin/fuzz_$harness
 [ -x "$fuzzer" ] || { echo "no fuzzer $fuzzer; run fuzz/build.sh first" >&2; exit 2; }
 
+# An input slower than this many seconds is a finding: no engine call may take more than a second,
+# and an input makes a few dozen of them under the sanitizers' slowdown ($FUZZ_TIMEOUT overrides).
+timeout=${FUZZ_TIMEOUT:-10}
 # Inputs large enough for real dictionary files, small enough that mutations stay quick.
 case $harness in
   package) max_len=262144 ;;
@@ -46,7 +49,7 @@ log=$logs/$harness-$(date +%Y%m%d-%H%M%S).log
 stamp=$(mktemp)
 echo "fuzz_$harness for ${seconds}s, corpus $corpus, log $log"
 status=0
-"$fuzzer" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -max_len="$max_len" \
+"$fuzzer" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2048 -max_len="$max_len" \
   -artifact_prefix="$artifacts/" -print_final_stats=1 "${dict[@]}" "${leaks[@]}" "$@" \
   "$corpus" "${seeds[@]}" >"$log" 2>&1 || status=$?
 

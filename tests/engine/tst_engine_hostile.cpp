@@ -28,7 +28,8 @@ const QByteArray someWords("3\nhello\nworld/A\nHaus\n");
 const QList<QString> spellingProbes = {QStringLiteral("helo"), QStringLiteral("wrld"), QStringLiteral("Hauss"),
                                        QStringLiteral("xyzzy"), QStringLiteral("h\u00e9llo"), QStringLiteral("HELLO"),
                                        QStringLiteral("ab\U0001F600c"), QStringLiteral("fooBar"),
-                                       QStringLiteral("foobar")};
+                                       QStringLiteral("foobar"), QStringLiteral("fu"), QStringLiteral("f#"),
+                                       QStringLiteral("fooobar")};
 
 // Words that reach Hyphen's compound parts ("-"), its apostrophes, both word ends and its
 // replacement code.
@@ -98,6 +99,47 @@ void tst_EngineHostile::spellingData_data()
         << QByteArray("MAP 0\nCHECKCOMPOUNDCASE\nCOMPOUNDFLAG X\n") << compounds << true;
     QTest::newRow("compound case check of a UTF-8 file, reading given up")
         << QByteArray("SET UTF-8\nCHECKCOMPOUNDCASE\nCOMPOUNDFLAG X\nMAP 0\n") << compounds << true;
+
+    // MAP: an empty group matches without advancing, and the suggestions recurse until the
+    // stack runs out.
+    QTest::newRow("MAP empty group") << QByteArray("MAP 1\nMAP ()\n") << someWords << false;
+    QTest::newRow("MAP empty group among characters") << QByteArray("MAP 2\nMAP ab\nMAP e(ee)()o\n") << someWords << false;
+    QTest::newRow("MAP parenthesis without its pair") << QByteArray("MAP 1\nMAP (e()o\n") << someWords << true;
+
+    // CHECKCOMPOUNDPATTERN: with a replacement shorter than the first pattern Hunspell reads
+    // beyond the word (a comment in its place is blanked); patterns are compared with the bytes
+    // before a part's end, so their length is bounded.
+    const QByteArray compoundOf("COMPOUNDFLAG X\nCOMPOUNDMIN 1\nCHECKCOMPOUNDPATTERN 1\nCHECKCOMPOUNDPATTERN ");
+    QTest::newRow("compound pattern replacement shorter than its pattern")
+        << compoundOf + "oo ba u\n" << compounds << false;
+    QTest::newRow("compound pattern replacement as long as its pattern") << compoundOf + "o b z\n" << compounds << true;
+    QTest::newRow("compound pattern followed by a comment") << compoundOf + "oo ba\t# barfoo\n" << compounds << true;
+    QTest::newRow("compound pattern of 65 bytes") << compoundOf + repeated('o', 65) + " ba\n" << compounds << false;
+    QTest::newRow("compound pattern of 64 bytes") << compoundOf + repeated('o', 64) + " ba\n" << compounds << true;
+    QTest::newRow("second compound pattern of 65 bytes") << compoundOf + "o " + repeated('b', 65) + "\n" << compounds << false;
+
+    // Sizes: suggestions take time in proportion to KEY and TRY, every word to the rules of an
+    // affix, loading to the square of them.
+    QTest::newRow("KEY of 1025 bytes") << QByteArray("KEY ") + repeated('q', 1025) + "\n" << someWords << false;
+    QTest::newRow("KEY of 1024 bytes") << QByteArray("KEY ") + repeated('q', 1024) + "\n" << someWords << true;
+    QTest::newRow("TRY of 1025 bytes") << QByteArray("TRY ") + repeated('e', 1025) + "\n" << someWords << false;
+    QTest::newRow("comment line of 16385 bytes") << QByteArray("# ") + repeated('x', 16383) + "\n" << someWords << false;
+    QTest::newRow("1501 rules of one suffix") << QByteArray("SFX A Y 1501\n") + QByteArray("SFX A 0 0 .\n").repeated(1501)
+                                             << someWords << false;
+    QTest::newRow("1500 rules of one suffix")
+        << QByteArray("SFX A Y 1500\n") + QByteArray("SFX A 0 0 .\n").repeated(1500) << someWords << true;
+    QTest::newRow("1501 rules of one prefix over flags")
+        << QByteArray("PFX A Y 900\n") + QByteArray("PFX A 0 re .\n").repeated(900) + "PFX B Y 601\n"
+               + QByteArray("PFX B 0 re/A .\n").repeated(601)
+        << someWords << false;
+    QTest::newRow("COMPOUNDRULE of 1001 lines") << QByteArray("COMPOUNDRULE 1000\n") + QByteArray("COMPOUNDRULE X*\n").repeated(1000)
+                                                << compounds << false;
+    QTest::newRow("REP of 100001 lines") << QByteArray("REP 100000\n") + QByteArray("REP a e\n").repeated(100000)
+                                         << someWords << false;
+    QByteArray manyRules("SFX A Y 400000\n");
+    for (int rule = 0; rule < 400000; ++rule)
+        manyRules += "SFX A 0 s" + QByteArray::number(rule) + " .\n";
+    QTest::newRow("400001 affix lines") << manyRules << someWords << false;
 
     // What Hunspell checks itself.
     QTest::newRow("complete tables") << QByteArray("SET UTF-8\nTRY \xC3\xA4" "ab\nKEY qwe|asd\nPHONE 2\nPHONE AH A\nPHONE B _\n"
