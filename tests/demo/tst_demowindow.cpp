@@ -42,6 +42,7 @@ private Q_SLOTS:
     void colorConversion();
     void errorContext_data();
     void errorContext();
+    void errorContextLongSentence();
     void selectedWord_data();
     void selectedWord();
 
@@ -245,6 +246,24 @@ void tst_demowindow::errorContext()
     QCOMPARE(context.Word, word);
     QCOMPARE(context.Before, before);
     QCOMPARE(context.After, after);
+}
+
+// A long sentence is cut to a window around the word, between words.
+void tst_demowindow::errorContextLongSentence()
+{
+    const QStringList words = QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi omicron").split(' ');
+    const QString filler = words.join(' ');
+    QLineEdit edit(filler + QStringLiteral(" wrongg ") + filler);
+    QVERIFY(EditAccess::Select(&edit, QStringLiteral("wrongg")));
+    const EditAccess::TErrorContext context = EditAccess::ErrorContext(&edit);
+    QCOMPARE(context.Word, QStringLiteral("wrongg"));
+    QVERIFY(context.Before.startsWith(QStringLiteral("…")));
+    QVERIFY(context.After.endsWith(QStringLiteral("…")));
+    QVERIFY(context.Before.size() <= 82 && context.After.size() <= 82);
+    QVERIFY(context.Before.size() > 40 && context.After.size() > 40);
+    for (const QString& side : {context.Before, context.After})
+        for (const QString& word : side.split(' ', Qt::SkipEmptyParts))
+            QVERIFY2(words.contains(QString(word).remove(QStringLiteral("…"))), qPrintable(word));
 }
 
 // The word whose hyphenation is shown: the selection, else the word around the caret.

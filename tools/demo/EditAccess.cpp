@@ -129,10 +129,16 @@ TErrorContext ErrorContext(const QWidget* AEdit)
         before.remove(0, 1);
     while (!after.isEmpty() && after.back().isSpace())
         after.chop(1);
-    if (before.size() > KMaxContext)
-        before = QStringLiteral("…") + before.right(KMaxContext);
-    if (after.size() > KMaxContext)
-        after = after.left(KMaxContext) + QStringLiteral("…");
+    // Long context is cut between words.
+    if (before.size() > KMaxContext) {
+        before = before.right(KMaxContext);
+        before = QStringLiteral("…") + before.mid(before.indexOf(QLatin1Char(' ')) + 1);
+    }
+    if (after.size() > KMaxContext) {
+        after = after.left(KMaxContext);
+        const qsizetype space = after.lastIndexOf(QLatin1Char(' '));
+        after = (space > 0 ? after.left(space) : after) + QStringLiteral("…");
+    }
     TErrorContext context{before, p.Text.mid(p.Start, p.Length), after};
     return context;
 }

@@ -156,7 +156,7 @@ void TSpellWindow::Start(const QList<QWidget*>& AControls)
 
 bool TSpellWindow::AwaitsAnswer() const
 {
-    return !FAnswering && FReplace->isEnabled();
+    return !FAnswering && FScan->Active();
 }
 
 void TSpellWindow::reject()

@@ -29,7 +29,7 @@ public:
     void Start(const QList<QWidget*>& AControls);
     // The controller, for the application's other handlers (bringing a control into view).
     TQORSpellScanDialog& Scan() { return *FScan; }
-    // An error is shown and Replace or Skip may answer it.
+    // The window shows the scan's state (an error, or that the text changed) and takes an answer.
     bool AwaitsAnswer() const;
     // The scan ended and the window says how.
     bool Finished() const { return FFinished; }
