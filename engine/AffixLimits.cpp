@@ -1,5 +1,8 @@
 #include "AffixLimits.h"
 
+#include "TextScan.h"
+
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string_view>
@@ -39,8 +42,7 @@ bool startsTable(std::string_view line, std::string_view keyword)
     return keyword.size() > 2 || (line.size() > 2 && (line[2] == ' ' || line[2] == '\t'));
 }
 
-// The affix of a rule ("SFX A 0 en/B ." has "en"; "0" is none), or whatever stands in its place
-// in a header: a header adds one to a group of its own, which changes nothing.
+// The affix of a rule ("SFX A 0 en/B ." has "en"; "0" is none).
 std::string_view affixOf(std::string_view rule)
 {
     const std::string_view text = field(rule, 3);
@@ -69,15 +71,24 @@ bool isWithinAffixLimits(const HunspellLines& lines)
 {
     size_t affixRules = 0;
     std::map<std::pair<char, std::string_view>, size_t> sameAffix;
+    size_t rulesAhead = 0;
     std::array<size_t, kTables.size()> tableLines{};
     for (std::string_view line : lines) {
         if (line.size() > affixlimits::LineBytes || !valueWithin(line, "KEY", affixlimits::KeyBytes)
             || !valueWithin(line, "TRY", affixlimits::TryBytes))
             return false;
         if (line.starts_with("PFX") || line.starts_with("SFX")) {
-            if (++affixRules > affixlimits::AffixRuleLines
-                || ++sameAffix[{line[0], affixOf(line)}] > affixlimits::SameAffixRuleLines)
+            if (++affixRules > affixlimits::AffixRuleLines)
                 return false;
+            // As Hunspell reads them: a header, then as many rules as it counts (tr_TR has
+            // thousands of headers "SFX x N 1", which are no rules of an affix "1").
+            if (rulesAhead == 0) {
+                rulesAhead = size_t(std::max(textscan::cAtoi(field(line, 3)), 0));
+            } else {
+                --rulesAhead;
+                if (++sameAffix[{line[0], affixOf(line)}] > affixlimits::SameAffixRuleLines)
+                    return false;
+            }
         }
         if (line.starts_with("CHECKCOMPOUNDPATTERN") && !isShortCompoundPattern(line))
             return false;

@@ -136,6 +136,13 @@ void tst_EngineHostile::spellingData_data()
                                                 << compounds << false;
     QTest::newRow("REP of 100001 lines") << QByteArray("REP 100000\n") + QByteArray("REP a e\n").repeated(100000)
                                          << someWords << false;
+    // Headers are no rules: tr_TR has thousands of one-rule tables, each header counting "1".
+    QByteArray oneRuleTables("FLAG num\n");
+    for (int flag = 1; flag <= 2000; ++flag) {
+        const QByteArray number = QByteArray::number(flag);
+        oneRuleTables += "SFX " + number + " N 1\nSFX " + number + " 0 s" + number + " .\n";
+    }
+    QTest::newRow("2000 tables of one rule") << oneRuleTables << someWords << true;
     QByteArray manyRules("SFX A Y 400000\n");
     for (int rule = 0; rule < 400000; ++rule)
         manyRules += "SFX A 0 s" + QByteArray::number(rule) + " .\n";
