@@ -68,7 +68,7 @@ echo "corpus:     $(grep -oE 'corp: [0-9]+(/[0-9]+[a-zA-Z]*)?' <<<"$last" || ech
 echo "findings:   $findings (exit status $status)"
 if [ "$findings" -gt 0 ] || [ "$status" -ne 0 ]; then
   grep -E 'SUMMARY|Fuzz expectation failed|Test unit written|^==[0-9]+== ERROR' "$log" | head -10
-  echo "reproduce: $fuzzer <artifact>, or QOR_FUZZ_REPLAY=<artifact> <build>/bin/tst_fuzz_replay_$harness"
+  echo "reproduce: $fuzzer <artifact>, or QOR_FUZZ_HARNESS=$harness QOR_FUZZ_REPLAY=<artifact> <sanitizer build>/bin/tst_fuzz_replay_$harness"
   status=1
 fi
 exit "$status"

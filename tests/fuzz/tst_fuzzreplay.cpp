@@ -1,4 +1,5 @@
-// Replays the kept inputs of one fuzz harness (QOR_FUZZ_HARNESS): the regressions, each of which
+// Replays the kept inputs of one fuzz harness (named by the environment's QOR_FUZZ_HARNESS, so
+// that one compiled body serves every harness's executable): the regressions, each of which
 // crashed the harness once, and the committed seeds. A row per file, so a failure names it.
 // QOR_FUZZ_REPLAY may name a further file or folder to replay, such as a fuzzer's new artifact.
 
@@ -42,7 +43,8 @@ void tst_FuzzReplay::replay_data()
 {
     QTest::addColumn<QString>("path");
     const QString root = QStringLiteral(QOR_FUZZ_DIR);
-    const QString harness = QStringLiteral(QOR_FUZZ_HARNESS);
+    const QString harness = qEnvironmentVariable("QOR_FUZZ_HARNESS");
+    QVERIFY2(!harness.isEmpty(), "QOR_FUZZ_HARNESS names no harness");
     AddRows(root + QStringLiteral("/regressions/") + harness, QStringLiteral("regressions/"));
     AddRows(root + QStringLiteral("/seeds/") + harness, QStringLiteral("seeds/"));
     const QString extra = qEnvironmentVariable("QOR_FUZZ_REPLAY");
