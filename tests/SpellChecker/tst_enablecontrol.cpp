@@ -2,6 +2,8 @@
 
 #include "SpellChecker/EQORSpellChecker.h"
 #include "SpellChecker/TQORSpellChecker.h"
+#include "framework/TQORSpellAreas.h"
+#include "framework/TQORSpellBase.h"
 #include "framework/TQORSpellLink.h"
 #include "framework/TQORSpellObject.h"
 
@@ -18,6 +20,18 @@ namespace {
 // An application's own subclass, which the adapter must take as it takes the base.
 class NotesEdit : public QPlainTextEdit
 {
+};
+
+// A checker that checks links without dictionaries, so that the adapter paints over the widget
+// (and the widget's paintEvent runs inside the adapter's hook); every word is wrong.
+class ActiveChecker : public TQORSpellBase
+{
+public:
+    bool LinksActive() override { return true; }
+    QString GetWordSeparators() override { return {}; }
+    bool DoSpell(const char16_t*) override { return false; }
+    void DoDraw(QPainter*, int, int, const QRect*, TQORSpellAreas&) override {}
+    void DoSuggest(const char16_t*, QStringList&) override {}
 };
 
 // Runs a handler of the test's from inside its own paint event, as an application's paintEvent
@@ -116,7 +130,7 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(bool, enabled);
-        TQORSpellChecker checker;
+        ActiveChecker checker;
         std::unique_ptr<QWidget> edit;
         std::function<void()>* onPaint = nullptr;
         if (kind == "QLineEdit") {
@@ -133,6 +147,10 @@ private slots:
             edit.reset(widget);
         }
         edit->resize(200, 60);
+        if (auto* line = qobject_cast<QLineEdit*>(edit.get()))
+            line->setText(QStringLiteral("some text"));
+        else
+            edit->setProperty("plainText", QStringLiteral("some text"));
         TQORSpellObject* settings = enabled ? TQORSpellChecker::EnableControl(edit.get(), &checker) : nullptr;
 
         // Asked from inside the paint event: the settings (or none), then off and on again.
