@@ -2,6 +2,7 @@
 // class variables are defined here, before the object whose constructor fills them, so that
 // they are initialised before it runs and destroyed after its destructor.
 #include "Hunspell/TQORNHunspell.h"
+#include "SpellEdit/TEditList.h"
 #include "SpellEdit/TQORSpellEdit.h"
 #include "SpellUtils/TQORSpellDemoUtils.h"
 #include "SpellUtils/TQORWaveHighlight.h"
@@ -11,6 +12,7 @@ QImage TQORWaveHighlight::FWave;
 TColor TQORWaveHighlight::FColor = clBlack;
 
 TQORNHunspell* TQORNHunspell::FInstance = nullptr;
+std::unique_ptr<TQORSpellEdit::TEditList> TQORSpellEdit::FList;
 bool TQORSpellDemoUtils::FIsSupported = false;
 QString TQORSpellDemoUtils::FDllName;
 QString TQORSpellDemoUtils::FAppDir;

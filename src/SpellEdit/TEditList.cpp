@@ -1,53 +1,51 @@
 #include "SpellEdit/TEditList.h"
 
 #include "SpellEdit/TQOREditBackend.h"
-#include "framework/TQORSpellMessages.h"
-
-#include <QCoreApplication>
-#include <QPointer>
 
 TQORSpellEdit::TEditList::TEditList() = default;
 
 TQORSpellEdit::TEditList::~TEditList()
 {
     // Left only by widgets that outlive the package: they must not keep filters into its code.
-    qDeleteAll(std::exchange(FItems, {}));
+    // Nothing of the adapters runs any more at shutdown.
+    FItems.clear();
+    for (const QPointer<TQORSpellEdit>& item : std::exchange(FRetired, {}))
+        delete item.data();
 }
 
-bool TQORSpellEdit::TEditList::TryGet(const QWidget* E, TQORSpellEdit*& AItem) const
+TQORSpellEdit* TQORSpellEdit::TEditList::Find(const QWidget* E) const
 {
-    for (TQORSpellEdit* item : FItems) {
-        if (item->FEdit == E) {
-            AItem = item;
-            return true;
-        }
-    }
-    return false;
+    const auto found = FItems.find(E);
+    return found == FItems.end() ? nullptr : found->second.get();
 }
 
 void TQORSpellEdit::TEditList::Add(QWidget* E)
 {
-    TQORSpellEdit* item = nullptr;
-    if (!E || TryGet(E, item) || !TQOREditBackend::Supports(E))
+    if (!E || Find(E) || !TQOREditBackend::Supports(E))
         return;
-    FItems.append(new TQORSpellEdit(E));
+    FItems.emplace(E, std::unique_ptr<TQORSpellEdit>(new TQORSpellEdit(E)));
     FreeNotification(E);
 }
 
 void TQORSpellEdit::TEditList::Remove(QWidget* E)
 {
-    TQORSpellEdit* item = nullptr;
-    if (!TryGet(E, item))
+    const auto found = FItems.find(E);
+    if (found == FItems.end())
         return;
-    FItems.removeOne(item);
+    std::unique_ptr<TQORSpellEdit> item = std::move(found->second);
+    FItems.erase(found);
     RemoveFreeNotification(E);
-    const QPointer<QWidget> painted = item->FBackend->PaintWidget();
-    delete item;
-    // Requests already on their way would reach the widget itself now.
-    QCoreApplication::removePostedEvents(E, TQORSpellMessages::CM_SPELLREDRAW);
-    QCoreApplication::removePostedEvents(E, TQORSpellMessages::CM_SPELLCHECKCARET);
-    if (painted)
-        painted->update();
+    Retire(std::move(item));
+}
+
+void TQORSpellEdit::TEditList::Retire(std::unique_ptr<TQORSpellEdit> AItem)
+{
+    AItem->Detach();
+    FRetired.removeAll(nullptr);
+    FRetired.append(AItem.get());
+    // deleteLater waits for the event loop that runs now to return to where it was called
+    // from, so an application's modal loop inside one of the adapter's calls frees nothing.
+    AItem.release()->deleteLater();
 }
 
 void TQORSpellEdit::TEditList::Notification(QObject* AComponent, TOperation Operation)
@@ -55,12 +53,12 @@ void TQORSpellEdit::TEditList::Notification(QObject* AComponent, TOperation Oper
     TComponent::Notification(AComponent, Operation);
     if (Operation != TOperation::opRemove)
         return;
-    // The widget is gone: its adapter is found by the pointer alone and released without
+    // The widget is gone: its adapter is found by the pointer alone and detached without
     // touching it.
-    for (qsizetype i = 0; i < FItems.size(); ++i) {
-        if (FItems.at(i)->FEdit == AComponent) {
-            delete FItems.takeAt(i);
-            return;
-        }
-    }
+    const auto found = FItems.find(AComponent);
+    if (found == FItems.end())
+        return;
+    std::unique_ptr<TQORSpellEdit> item = std::move(found->second);
+    FItems.erase(found);
+    Retire(std::move(item));
 }

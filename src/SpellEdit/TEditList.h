@@ -4,9 +4,16 @@
 #include "platform/TComponent.h"
 
 #include <QList>
+#include <QPointer>
+#include <memory>
+#include <unordered_map>
 
-// The registry of adapters: at most one per widget. It owns them and releases a widget's adapter
-// as soon as the widget is destroyed.
+// The registry of adapters: at most one per widget, found by the widget. It owns them.
+//
+// Application code runs inside the adapter's calls (the widget's signals, a checker's DoDraw, a
+// scan notifier) and may turn checking off, or destroy the widget or the checker, from there.
+// So an adapter leaves in two steps: it is detached at once (no hooks, no painting, no link for
+// the widget's query) and freed later by the event loop, when none of its calls is running.
 class TQORSpellEdit::TEditList : public TComponent
 {
 public:
@@ -14,14 +21,20 @@ public:
     // Releases the adapters left, which unhooks their widgets.
     ~TEditList() override;
 
-    bool TryGet(const QWidget* E, TQORSpellEdit*& AItem) const;
+    TQORSpellEdit* Find(const QWidget* E) const;
     void Add(QWidget* E);
-    // Releases E's adapter and repaints E without underlines.
+    // Detaches E's adapter and repaints E without underlines; the adapter is freed later.
     void Remove(QWidget* E);
 
 protected:
     void Notification(QObject* AComponent, TOperation Operation) override;
 
 private:
-    QList<TQORSpellEdit*> FItems;
+    // Detaches AItem and hands it to the event loop to free.
+    void Retire(std::unique_ptr<TQORSpellEdit> AItem);
+
+    // Keyed by QObject: a widget being destroyed is only a QObject any more.
+    std::unordered_map<const QObject*, std::unique_ptr<TQORSpellEdit>> FItems;
+    // Detached adapters the event loop has not freed yet; freed here if the loop never runs again.
+    QList<QPointer<TQORSpellEdit>> FRetired;
 };

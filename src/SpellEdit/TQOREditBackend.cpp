@@ -15,19 +15,46 @@ TQOREditBackend::TQOREditBackend(QWidget* AEdit)
 
 TQOREditBackend::~TQOREditBackend() = default;
 
+void TQOREditBackend::Detach()
+{
+    if (FEdit)
+        QObject::disconnect(FEdit, nullptr, this, nullptr);
+}
+
+namespace {
+
+enum class TEditKind { ekNone, ekLine, ekPlain, ekRich };
+
+// The one place that tells the kinds apart, for Create and Supports alike.
+TEditKind KindOf(const QWidget* AEdit)
+{
+    if (qobject_cast<const QLineEdit*>(AEdit))
+        return TEditKind::ekLine;
+    if (qobject_cast<const QPlainTextEdit*>(AEdit))
+        return TEditKind::ekPlain;
+    if (qobject_cast<const QTextEdit*>(AEdit))
+        return TEditKind::ekRich;
+    return TEditKind::ekNone;
+}
+
+}
+
 std::unique_ptr<TQOREditBackend> TQOREditBackend::Create(QWidget* AEdit)
 {
-    if (auto* edit = qobject_cast<QLineEdit*>(AEdit))
-        return std::make_unique<TQORLineEditBackend>(edit);
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(AEdit))
-        return std::make_unique<TQORTextDocumentBackend<QPlainTextEdit>>(edit);
-    if (auto* edit = qobject_cast<QTextEdit*>(AEdit))
-        return std::make_unique<TQORTextDocumentBackend<QTextEdit>>(edit);
+    switch (KindOf(AEdit)) {
+    case TEditKind::ekLine:
+        return std::make_unique<TQORLineEditBackend>(static_cast<QLineEdit*>(AEdit));
+    case TEditKind::ekPlain:
+        return std::make_unique<TQORTextDocumentBackend<QPlainTextEdit>>(static_cast<QPlainTextEdit*>(AEdit));
+    case TEditKind::ekRich:
+        return std::make_unique<TQORTextDocumentBackend<QTextEdit>>(static_cast<QTextEdit*>(AEdit));
+    case TEditKind::ekNone:
+        break;
+    }
     return nullptr;
 }
 
 bool TQOREditBackend::Supports(const QWidget* AEdit)
 {
-    return qobject_cast<const QLineEdit*>(AEdit) || qobject_cast<const QPlainTextEdit*>(AEdit)
-           || qobject_cast<const QTextEdit*>(AEdit);
+    return KindOf(AEdit) != TEditKind::ekNone;
 }

@@ -36,6 +36,8 @@ public:
     ~TQOREditBackend() override;
 
     QWidget* Edit() const { return FEdit; }
+    // Stops following the widget: no more signals from it (or its document) reach the backend.
+    virtual void Detach();
     // False once the widget's own destructor has run and only QWidget's is left: the events
     // that QWidget sends while it is destroyed (focus, hiding) find no edit widget any more.
     bool IsIntact() const { return FEdit && FEdit->metaObject() == FMetaObject; }

@@ -31,17 +31,15 @@ QString MenuText(QString AText)
 
 }
 
-TQORSpellEdit::TEditList* TQORSpellEdit::FList = nullptr;
-
 void TQORSpellEdit::Startup()
 {
     if (!FList)
-        FList = new TEditList;
+        FList = std::make_unique<TEditList>();
 }
 
 void TQORSpellEdit::Shutdown()
 {
-    delete std::exchange(FList, nullptr);
+    FList.reset();
 }
 
 void TQORSpellEdit::Add(QWidget* E)
@@ -50,9 +48,7 @@ void TQORSpellEdit::Add(QWidget* E)
         return;
     // Works before the package's start-up has run too (a static application object, say).
     Startup();
-    TQORSpellEdit* item = nullptr;
-    if (!FList->TryGet(E, item))
-        FList->Add(E);
+    FList->Add(E);
 }
 
 void TQORSpellEdit::Remove(QWidget* E)
@@ -68,8 +64,8 @@ bool TQORSpellEdit::Supports(QWidget* E)
 
 bool TQORSpellEdit::AddSuggestions(QMenu* AMenu, QWidget* AEdit, const QPoint& APos)
 {
-    TQORSpellEdit* item = nullptr;
-    return AMenu && FList && FList->TryGet(AEdit, item) && item->FillMenu(AMenu, APos);
+    TQORSpellEdit* item = AMenu && FList ? FList->Find(AEdit) : nullptr;
+    return item && item->FillMenu(AMenu, APos);
 }
 
 TQORSpellEdit::TQORSpellEdit(QWidget* E)
@@ -85,15 +81,34 @@ TQORSpellEdit::TQORSpellEdit(QWidget* E)
 
 TQORSpellEdit::~TQORSpellEdit()
 {
-    // Unhooked first, so that no event reaches a half-released adapter.
-    TQORWindowProc::Unhook(FEdit, this);
+    // Unhooked first, so that no event reaches a half-released adapter. (The registry detached
+    // it already, unless it is released with the package.)
+    if (!FDetached)
+        TQORWindowProc::Unhook(FEdit, this);
     FLink.reset();
     FBackend.reset();
 }
 
+void TQORSpellEdit::Detach()
+{
+    if (std::exchange(FDetached, true))
+        return;
+    TQORWindowProc::Unhook(FEdit, this);
+    disconnect(FBackend.get(), nullptr, this, nullptr);
+    FLink->Detach();
+    // A widget being destroyed is left alone; a live one loses the requests on their way, which
+    // would reach the widget itself now, and repaints without underlines.
+    if (FBackend->IsIntact()) {
+        QCoreApplication::removePostedEvents(FEdit, TQORSpellMessages::CM_SPELLREDRAW);
+        QCoreApplication::removePostedEvents(FEdit, TQORSpellMessages::CM_SPELLCHECKCARET);
+        FBackend->PaintWidget()->update();
+    }
+    FBackend->Detach();
+}
+
 bool TQORSpellEdit::WndProc(QEvent* AEvent, TQORHookContext& AContext)
 {
-    if (!FBackend->IsIntact())
+    if (FDetached || !FBackend->IsIntact())
         return false;
     const QObject* receiver = AContext.Receiver();
     switch (AEvent->type()) {
@@ -149,7 +164,7 @@ bool TQORSpellEdit::PaintHandler(QPaintEvent* AEvent, TQORHookContext& AContext)
     // The widget may have a new document, or show a password now, since it last painted.
     FBackend->Refresh();
     UpdateEnabled();
-    if (!FLink->Active())
+    if (FDetached || !FLink->Active())
         return false; // the widget paints on its own
     // The underlines go on top of what the widget paints, within the same paint event and only
     // on the rows that it repaints. Text edits are measured before the widget paints and drawn
@@ -224,8 +239,7 @@ bool TQORSpellEdit::FillMenu(QMenu* AMenu, const QPoint& APos)
         auto* action = new QAction(MenuText(suggestion), AMenu);
         // The menu may outlive the adapter, or the widget: both are looked up again.
         connect(action, &QAction::triggered, action, [edit, range, word, suggestion] {
-            TQORSpellEdit* item = nullptr;
-            if (edit && FList && FList->TryGet(edit, item))
+            if (TQORSpellEdit* item = edit && FList ? FList->Find(edit) : nullptr)
                 item->ReplaceWord(range, word, suggestion);
         });
         actions.append(action);
@@ -247,15 +261,20 @@ void TQORSpellEdit::ReplaceWord(const TQORTextRange& ARange, const QString& AWor
     const int fragment = FBackend->FragmentAt(ARange.Start);
     QString text;
     int offset = 0;
-    if (!FBackend->Text(fragment, text, offset) || text.mid(ARange.Start - offset, ARange.Length) != AWord)
+    if (FDetached || !FBackend->Text(fragment, text, offset) || text.mid(ARange.Start - offset, ARange.Length) != AWord)
         return;
     FLink->ReplaceRange(fragment, ARange, AReplacement);
 }
 
 void TQORSpellEdit::TextChanged(bool ATyped, int APos, int ARemoved, int AAdded)
 {
+    // Both may call the link's scan notifier, which may release this adapter.
     UpdateEnabled();
+    if (FDetached)
+        return;
     FLink->Invalidate(TQORSpellInvalidate::siText);
+    if (FDetached)
+        return;
     // The caret last seen, moved along with the text it was in, so that the word it was at can
     // be repainted.
     if (FLastCaret >= APos + ARemoved)
@@ -276,7 +295,7 @@ void TQORSpellEdit::TextChanged(bool ATyped, int APos, int ARemoved, int AAdded)
 
 void TQORSpellEdit::CheckCaret(bool AForce)
 {
-    if (!AForce && FBackend->SelectionStart() == FLastCaret)
+    if (FDetached || (!AForce && FBackend->SelectionStart() == FLastCaret))
         return;
     const int previous = FLastCaret;
     FLastCaret = FBackend->SelectionStart();
@@ -297,26 +316,33 @@ void TQORSpellEdit::RepaintHeld(int APrevious)
 
 void TQORSpellEdit::RepaintErrorAt(int APos)
 {
-    const int fragment = APos < 0 ? -1 : FBackend->FragmentAt(APos);
+    const int fragment = APos < 0 || FDetached ? -1 : FBackend->FragmentAt(APos);
     if (fragment < 0)
         return;
-    if (const std::optional<TQORTextRange> error = FLink->ErrorAt(fragment, APos))
+    // Checking the word calls the checker, which may release this adapter meanwhile.
+    const std::optional<TQORTextRange> error = FLink->ErrorAt(fragment, APos);
+    if (error && !FDetached)
         FBackend->UpdateRange(error->Start, error->End());
 }
 
 void TQORSpellEdit::CheckCaretAsync()
 {
+    if (FDetached)
+        return;
     QCoreApplication::removePostedEvents(FEdit, TQORSpellMessages::CM_SPELLCHECKCARET);
     QCoreApplication::postEvent(FEdit, new QEvent(TQORSpellMessages::CM_SPELLCHECKCARET));
 }
 
 void TQORSpellEdit::RedrawAsync()
 {
+    if (FDetached)
+        return;
     QCoreApplication::removePostedEvents(FEdit, TQORSpellMessages::CM_SPELLREDRAW);
     QCoreApplication::postEvent(FEdit, new QEvent(TQORSpellMessages::CM_SPELLREDRAW));
 }
 
 void TQORSpellEdit::UpdateEnabled()
 {
-    FLink->SetEnabled(!FBackend->IsPassword());
+    if (!FDetached)
+        FLink->SetEnabled(!FBackend->IsPassword());
 }

@@ -26,7 +26,8 @@ struct TQORTextRange;
 // the top of the widget's context menu over a misspelled word.
 //
 // One adapter per widget, kept by a process-wide registry that releases it when the widget is
-// destroyed.
+// destroyed. A released adapter is detached at once and freed later, by the event loop: the
+// application may release it from code that the adapter itself called.
 class QORSPELL_EXPORT TQORSpellEdit : public QObject
 {
     Q_OBJECT
@@ -37,7 +38,8 @@ public:
 
     // Gives E an adapter unless it has one; a widget of another kind is left alone.
     static void Add(QWidget* E);
-    // Detaches E's adapter, if any; the widget then paints as it did before.
+    // Detaches E's adapter, if any; the widget then paints as it did before. Safe from any of
+    // the widget's signals and handlers, its paintEvent included.
     static void Remove(QWidget* E);
     // Whether E is a widget that an adapter can check.
     static bool Supports(QWidget* E);
@@ -56,6 +58,9 @@ public:
 
 private:
     explicit TQORSpellEdit(QWidget* E);
+    // Stops everything at once: no hooks, no painting, no link for the widget's query, no more
+    // requests. Calls of the adapter still running return without touching the widget again.
+    void Detach();
 
     // Sees every event of the widget (and of its viewport) before the widget does.
     bool WndProc(QEvent* AEvent, TQORHookContext& AContext);
@@ -84,9 +89,11 @@ private:
     void UpdateEnabled();
 
     QWidget* FEdit; // compared, never used, once the widget is destroyed
+    bool FDetached = false;
     std::unique_ptr<TQOREditBackend> FBackend;
     std::unique_ptr<TQORSpellLink> FLink;
     int FLastCaret = 0;
 
-    static TEditList* FList;
+    // Defined with the package's start-up, which creates and releases it.
+    static std::unique_ptr<TEditList> FList;
 };

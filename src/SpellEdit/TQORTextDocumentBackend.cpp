@@ -180,6 +180,14 @@ void TQORTextDocumentBackend<TEdit>::EditCompleted()
 }
 
 template <class TEdit>
+void TQORTextDocumentBackend<TEdit>::Detach()
+{
+    TQOREditBackend::Detach();
+    if (FDocument)
+        QObject::disconnect(FDocument, nullptr, this, nullptr);
+}
+
+template <class TEdit>
 void TQORTextDocumentBackend<TEdit>::Refresh()
 {
     FollowDocument();

@@ -25,6 +25,7 @@ class TQORTextDocumentBackend final : public TQOREditBackend
 public:
     explicit TQORTextDocumentBackend(TEdit* AEdit);
 
+    void Detach() override;
     QWidget* PaintWidget() const override;
     bool IsReadOnly() const override;
     void Refresh() override;

@@ -6,15 +6,16 @@
 #include "framework/TQORSpellHost.h"
 #include "framework/TQORSpellMessages.h"
 #include "framework/TQORSpellObject.h"
+#include "framework/TQORVerdictCache.h"
 
 #include <QCoreApplication>
 
 namespace {
 
-// Bounds on what a link keeps, so that scrolling through a huge document keeps no more than a
-// few screens' worth: past them the cache starts over, which costs one more check of each word.
+// A bound on the fragments whose errors a link keeps, so that scrolling through a huge document
+// keeps no more than a few screens' worth: past it the cache starts over, which costs one more
+// check of each fragment. (The verdicts keep the words used last instead.)
 constexpr qsizetype KMaxCachedFragments = 4096;
-constexpr qsizetype KMaxCachedVerdicts = 65536;
 
 // The errors of one fragment going to the host's GetLayout, and the areas coming back for the
 // checker's DoDraw.
@@ -68,6 +69,7 @@ TQORSpellLink::TQORSpellLink(QObject* AOwner, TQORSpellHost* AHost)
     : QObject(AOwner)
     , FHost(AHost)
     , FSettings(new TQORSpellObject(this))
+    , FVerdicts(std::make_unique<TQORVerdictCache>())
 {
     connect(FSettings, &TQORSpellObject::Changed, this, &TQORSpellLink::Recheck);
 }
@@ -110,23 +112,42 @@ void TQORSpellLink::SetEnabled(bool AValue)
 
 bool TQORSpellLink::Active() const
 {
-    return FEnabled && FSpellChecker && FSettings->Active() && FSpellChecker->LinksActive();
+    return !FDetached && FEnabled && FSpellChecker && FSettings->Active() && FSpellChecker->LinksActive();
+}
+
+void TQORSpellLink::Detach()
+{
+    if (std::exchange(FDetached, true))
+        return;
+    if (FSpellChecker)
+        disconnect(FSpellChecker, nullptr, this, nullptr);
+    disconnect(FSettings, nullptr, this, nullptr);
+    FDeferred.reset();
+    FHeld.reset();
 }
 
 void TQORSpellLink::Recheck()
 {
+    if (FDetached)
+        return;
     ++FGeneration;
     FSplitter.reset();
-    FVerdicts.clear();
+    FVerdicts->Clear();
     FFragments.clear();
     NotifyScan();
-    FHost->Changed(TQORSpellChange::scRecheck);
+    // The notifier may have switched the control's checking off.
+    if (!FDetached)
+        FHost->Changed(TQORSpellChange::scRecheck);
 }
 
 void TQORSpellLink::NotifyScan()
 {
-    if (FScanNotify)
-        FScanNotify();
+    if (FDetached || !FScanNotify)
+        return;
+    // A copy: the notifier may set another notifier, or release this link's control, while it
+    // runs.
+    const std::function<void()> notify = FScanNotify;
+    notify();
 }
 
 void TQORSpellLink::Invalidate(TQORSpellInvalidate AKind)
@@ -151,13 +172,10 @@ const TQORWordSplitter& TQORSpellLink::Splitter()
 
 bool TQORSpellLink::IsCorrect(const QString& AWord)
 {
-    const auto found = FVerdicts.constFind(AWord);
-    if (found != FVerdicts.cend())
-        return *found;
+    if (const std::optional<bool> known = FVerdicts->Find(AWord))
+        return *known;
     const bool correct = FSpellChecker->DoSpell(reinterpret_cast<const char16_t*>(AWord.utf16()));
-    if (FVerdicts.size() >= KMaxCachedVerdicts)
-        FVerdicts.clear();
-    FVerdicts.insert(AWord, correct);
+    FVerdicts->Insert(AWord, correct);
     return correct;
 }
 
@@ -256,7 +274,7 @@ void TQORSpellLink::DrawErrors(QPainter* ADC, int AFragmentId, int ATag, int X, 
         FDeferred->append({X, Y, AClip ? std::optional<QRect>(*AClip) : std::nullopt, areas.Areas()});
         return;
     }
-    if (areas.HasAreas() && FSpellChecker)
+    if (areas.HasAreas() && FSpellChecker && !FDetached)
         FSpellChecker->DoDraw(ADC, X, Y, AClip, areas);
 }
 
@@ -274,10 +292,12 @@ void TQORSpellLink::EndDeferred(QPainter* ADC)
     if (!ADC)
         return;
     for (const TDeferred& item : deferred) {
+        // DoDraw may switch the control's checking off, or destroy the checker, as it runs.
+        if (FDetached || !FSpellChecker)
+            return;
         TErrorAreas areas({});
         areas.SetAreas(item.Areas);
-        if (FSpellChecker)
-            FSpellChecker->DoDraw(ADC, item.X, item.Y, item.Clip ? &*item.Clip : nullptr, areas);
+        FSpellChecker->DoDraw(ADC, item.X, item.Y, item.Clip ? &*item.Clip : nullptr, areas);
     }
 }
 

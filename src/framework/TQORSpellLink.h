@@ -18,6 +18,7 @@ class QPainter;
 class QRect;
 class TQORSpellHost;
 class TQORSpellObject;
+class TQORVerdictCache;
 
 // The live checking of one control: finds the misspelled words of the control's text through
 // its host and a checker, paints them, and serves a spelling dialog (next error, replace,
@@ -47,6 +48,11 @@ public:
     // The link takes part in checking: it has a checker with an open spelling dictionary, and
     // checking is on for the control.
     bool Active() const;
+    // The control's checking is switched off for good, maybe from inside one of the link's own
+    // calls: from now on the link checks, paints, notifies and asks its host nothing, and the
+    // calls still running return without doing more.
+    void Detach();
+    bool Detached() const { return FDetached; }
 
     // The host's text or size (siText) or font (siFont) changed.
     void Invalidate(TQORSpellInvalidate AKind);
@@ -104,11 +110,12 @@ private:
     TQORSpellObject* FSettings;
     QPointer<TQORSpellBase> FSpellChecker;
     bool FEnabled = true;
+    bool FDetached = false;
     std::function<void()> FScanNotify;
 
     quint64 FGeneration = 1;
     std::optional<TQORWordSplitter> FSplitter;
-    QHash<QString, bool> FVerdicts;
+    std::unique_ptr<TQORVerdictCache> FVerdicts;
     QHash<int, TFragment> FFragments;
     const QList<TQORTextRange> FNoErrors;
 

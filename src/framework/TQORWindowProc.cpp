@@ -48,18 +48,19 @@ void TQORWindowProc::Hook(QWidget* AControl, QObject* AOwner, TProc AProc)
 void TQORWindowProc::Unhook(QWidget* AControl, QObject* AOwner)
 {
     if (TQORWindowProc* hook = Find(AControl, AOwner)) {
-        // Unhooking may happen inside the hook's own procedure: stop it now, free it later.
+        // Unhooking may happen inside the hook's own procedure: stop it now, free it (and the
+        // procedure, which may be running) later.
         hook->Install(false);
         hook->FControl = nullptr;
         hook->FViewport = nullptr;
-        hook->FProc = nullptr;
+        hook->FUnhooked = true;
         hook->deleteLater();
     }
 }
 
 bool TQORWindowProc::eventFilter(QObject* AWatched, QEvent* AEvent)
 {
-    if (FPassing || !FProc)
+    if (FUnhooked || AEvent == FPassing || !FProc)
         return false;
     TQORHookContext context(*this, AWatched);
     return FProc(AEvent, context);
@@ -69,7 +70,7 @@ void TQORHookContext::CallPrev(QEvent* AEvent)
 {
     // Delivered again from the start, so the widget's own filters (a scroll area filters its
     // viewport) see it; this hook lets it pass meanwhile.
-    ++FHook.FPassing;
-    const auto done = qScopeGuard([this] { --FHook.FPassing; });
+    const QEvent* outer = std::exchange(FHook.FPassing, AEvent);
+    const auto done = qScopeGuard([this, outer] { FHook.FPassing = outer; });
     QCoreApplication::sendEvent(FReceiver, AEvent);
 }

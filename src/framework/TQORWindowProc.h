@@ -38,5 +38,8 @@ private:
     QPointer<QWidget> FControl;
     QPointer<QWidget> FViewport;
     TProc FProc;
-    int FPassing = 0; // events delivered through CallPrev pass this hook untouched
+    bool FUnhooked = false;
+    // The event that CallPrev is delivering passes this hook untouched; others sent meanwhile (a
+    // query from the control's own paintEvent) are the procedure's as always.
+    const QEvent* FPassing = nullptr;
 };

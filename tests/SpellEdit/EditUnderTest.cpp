@@ -17,6 +17,30 @@ EditUnderTest::EditUnderTest(const QString& AKind, const QString& AText, QSize A
         rich->setAcceptRichText(false);
         FWidget.reset(rich);
     }
+    Setup(AText, ASize);
+}
+
+EditUnderTest::EditUnderTest(std::unique_ptr<QWidget> AWidget, const QString& AText, QSize ASize)
+    : FWidget(std::move(AWidget))
+{
+    line = qobject_cast<QLineEdit*>(FWidget.get());
+    plain = qobject_cast<QPlainTextEdit*>(FWidget.get());
+    rich = qobject_cast<QTextEdit*>(FWidget.get());
+    if (rich)
+        rich->setAcceptRichText(false);
+    Setup(AText, ASize);
+}
+
+void EditUnderTest::DestroyWidget()
+{
+    line = nullptr;
+    plain = nullptr;
+    rich = nullptr;
+    FWidget.reset();
+}
+
+void EditUnderTest::Setup(const QString& AText, QSize ASize)
+{
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(12);
     FWidget->setFont(font);

@@ -13,8 +13,12 @@ class EditUnderTest
 {
 public:
     explicit EditUnderTest(const QString& AKind, const QString& AText = {}, QSize ASize = QSize(240, 90));
+    // Takes AWidget, a QLineEdit, QPlainTextEdit or QTextEdit (a subclass of the test's own).
+    EditUnderTest(std::unique_ptr<QWidget> AWidget, const QString& AText, QSize ASize = QSize(240, 90));
 
     QWidget* Widget() const { return FWidget.get(); }
+    // Destroys the widget, as an application's handler may.
+    void DestroyWidget();
     // The widget that paints the text: a text edit's viewport, a line edit itself.
     QWidget* Painted() const;
     QLineEdit* line = nullptr;
@@ -48,6 +52,7 @@ public:
     bool Shows(int AStart, int AEnd);
 
 private:
+    void Setup(const QString& AText, QSize ASize);
     QRect CaretAt(int APos);
 
     std::unique_ptr<QWidget> FWidget;

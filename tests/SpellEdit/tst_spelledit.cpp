@@ -191,7 +191,8 @@ private slots:
         QTest::keyClick(edit->Widget(), Qt::Key_End);
         checker->Changed();
         edit.reset();
-        QVERIFY(link.isNull());
+        // Detached at once, freed by the event loop.
+        QTRY_VERIFY(link.isNull());
         QVERIFY(settings.isNull());
         Settle();
         // The other widget is still checked.

@@ -133,6 +133,64 @@ private slots:
         QCOMPARE(scans, 3);
     }
 
+    // A paragraph of more distinct words than the verdict cache holds, checked again and again
+    // (each key re-checks it): the words in use stay cached, and only new ones reach the checker.
+    void verdictsInUseOutliveTheCachesBound()
+    {
+        // Words of letters only: words with digits are not checked.
+        const auto paragraph = [](QChar APrefix) {
+            QStringList words{QStringLiteral("kept")};
+            for (int i = 0; i < 40000; ++i) {
+                QString word = APrefix;
+                for (int n = i; n; n /= 26)
+                    word += QChar(u'a' + n % 26);
+                words.append(word + u'z');
+            }
+            return words.join(u' ');
+        };
+        text->paragraphs = {paragraph(u'w')};
+        Paint();
+        text->paragraphs = {paragraph(u'x')};
+        Paint();
+        text->paragraphs = {paragraph(u'y')};
+        Paint();
+        // 120,001 distinct words: past 65,536 the cache once forgot everything, "kept" included.
+        QCOMPARE(checker->asked.count(QStringLiteral("kept")), 1);
+        QCOMPARE(checker->asked.size(), 1 + 3 * 40000);
+    }
+
+    // The notifier may replace or reset itself, or detach the link, while it runs.
+    void aNotifierMayChangeTheLinkWhileItRuns()
+    {
+        const QString captured = QStringLiteral("a capture large enough to live on the heap");
+        QStringList seen;
+        link->SetScanNotifier([this, captured, &seen] {
+            link->ResetScanNotifier();
+            seen.append(captured);
+        });
+        link->Invalidate(TQORSpellInvalidate::siText);
+        QCOMPARE(seen, QStringList{captured});
+
+        link->SetScanNotifier([this, captured, &seen] {
+            link->Detach();
+            seen.append(captured);
+        });
+        text->changes.clear();
+        checker->Changed();
+        QCOMPARE(seen.size(), 2);
+        // Detached: no more questions to the host, no checking, no painting, no notifying.
+        QCOMPARE(text->changes, QList<TQORSpellChange>{});
+        QVERIFY(link->Detached());
+        QVERIFY(!link->Active());
+        checker->asked.clear();
+        QCOMPARE(Paint(), QStringList{});
+        QVERIFY(!link->MoveToNextError(true));
+        checker->Changed();
+        link->Invalidate(TQORSpellInvalidate::siText);
+        QCOMPARE(seen.size(), 2);
+        QVERIFY(checker->asked.isEmpty());
+    }
+
     void destroyedCheckerLeavesTheLinkWithoutOne()
     {
         delete checker;
