@@ -15,10 +15,12 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 PKG_CONFIG_PATH=$(dirname "$(find "$prefix" -name qorspell.pc)")
 export PKG_CONFIG_PATH
 
+# The consumer makes an edit widget offscreen; Qt wants its runtime folder private.
+mkdir -m 700 "$work/xdg-runtime"
 # The consumer prints the dictionaries folder it used, which must be the installed one.
 run_consumer() {
   local output
-  output=$("$1")
+  output=$(QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/xdg-runtime" "$1")
   echo "$output"
   [[ $output == "$prefix"/* ]] || { echo "the consumer did not use the installed dictionaries" >&2; exit 1; }
 }
