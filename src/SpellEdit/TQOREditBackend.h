@@ -66,8 +66,7 @@ public:
     virtual QMenu* CreateStandardContextMenu(const QPoint& APoint) = 0;
 
     // Keeps the shaped text of the caret's paragraph from the widget's painting, which follows,
-    // to ReleaseGlyphs: Qt drops the glyphs of each row it paints, and measuring the errors of
-    // the row being typed in afterwards would shape it a second time on every key.
+    // to ReleaseGlyphs (docs/live-checking.md, "Shaped text and painting").
     virtual void KeepGlyphs() {}
     virtual void ReleaseGlyphs() {}
     // Whether the rows can be measured before the widget paints them (they can be laid out

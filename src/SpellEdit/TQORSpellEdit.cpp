@@ -167,11 +167,8 @@ bool TQORSpellEdit::PaintHandler(QPaintEvent* AEvent, TQORHookContext& AContext)
     if (FDetached || !FLink->Active())
         return false; // the widget paints on its own
     // The underlines go on top of what the widget paints, within the same paint event and only
-    // on the rows that it repaints. Text edits are measured before the widget paints and drawn
-    // after it: Qt drops the shaped text of each paragraph once it has painted it, so measuring
-    // afterwards would shape every paragraph with an error a second time and keep that copy
-    // until the paragraph is painted again (some 50 MB for a 4 MB document read to its end). A
-    // line edit places its text only while it paints, and has one row.
+    // on the rows that it repaints; text edits are measured before the widget paints, so that it
+    // reuses the shaping (docs/live-checking.md, "Shaped text and painting").
     FBackend->KeepGlyphs();
     const auto release = qScopeGuard([this] { FBackend->ReleaseGlyphs(); });
     const bool before = FBackend->MeasuresBeforePaint();

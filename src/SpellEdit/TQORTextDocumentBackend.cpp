@@ -73,8 +73,8 @@ QPointF BlockOrigin(const QTextEdit* AEdit, const QTextBlock& ABlock)
 
 // QPlainTextEdit places paragraphs relative to the one at the top of the viewport, which only
 // its caret rectangle tells; taking the line's own offsets out of it leaves the origin. That
-// shapes the paragraph's first row again (Qt drops the glyphs of painted rows), so painting
-// asks it of the first paragraph only and steps from there, as the widget does.
+// shapes the paragraph's first row again, so painting asks it of the first paragraph only and
+// steps from there, as the widget does.
 QPointF BlockOrigin(const QPlainTextEdit* AEdit, const QTextBlock& ABlock)
 {
     const QTextLine first = ABlock.layout()->lineAt(0);
@@ -338,9 +338,7 @@ template <class TEdit>
 void TQORTextDocumentBackend<TEdit>::KeepGlyphs()
 {
     ReleaseGlyphs();
-    // One paragraph only: a kept paragraph holds its glyphs until it is painted again, which
-    // for the caret's happens as soon as the caret leaves it, while paragraphs scrolled away
-    // would hold theirs for good.
+    // One paragraph only: a kept paragraph holds its glyphs until it is painted again.
     const QTextBlock block = Widget()->textCursor().block();
     QTextLayout* layout = block.isValid() ? block.layout() : nullptr;
     if (layout && !layout->cacheEnabled()) {
