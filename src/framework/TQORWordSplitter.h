@@ -2,10 +2,11 @@
 
 #include "qorspell_export.h"
 
-#include <QBitArray>
 #include <QList>
 #include <QString>
 #include <QStringView>
+
+#include <array>
 
 // A run of characters in a text: a word, an error.
 struct TQORTextRange
@@ -41,17 +42,21 @@ public:
     bool WordAt(QStringView AText, int APos, TQORTextRange& AWord) const;
 
 private:
-    // Length in UTF-16 units of the word character at APos, 0 when there is none.
-    int WordCharAt(QStringView AText, int APos) const;
-    bool IsLetterAt(QStringView AText, int APos) const;
-    // The end of the word that starts at AStart.
-    int WordEnd(QStringView AText, int AStart) const;
-    bool IsChecked(QStringView AWord) const;
-    bool IsSeparator(char32_t ACode) const;
-    // Marks the characters of web and e-mail addresses and paths.
-    QBitArray Addresses(QStringView AText) const;
+    struct TRun;
+    struct TWord;
 
-    QBitArray FAsciiSeparators;
+    // What the splitter needs to know of a code point, as bits (see the .cpp).
+    quint16 FlagsOf(char32_t ACode) const { return ACode < KLatin1 ? FLatin1[ACode] : WideFlags(ACode); }
+    quint16 WideFlags(char32_t ACode) const;
+    // The word that starts at AStart, a word character, with what its characters are.
+    TWord WordFrom(QStringView AText, qsizetype AStart) const;
+    bool IsChecked(const TWord& AWord) const;
+    // The next run of address characters from AFrom on, and whether it is an address.
+    TRun RunFrom(QStringView AText, qsizetype AFrom) const;
+
+    static constexpr char32_t KLatin1 = 256;
+    // Looked up for every character of the text: the first 256 code points are classified once.
+    std::array<quint16, KLatin1> FLatin1{};
     QString FOtherSeparators;
     TOptions FOptions;
 };
