@@ -43,11 +43,13 @@ struct TCodePoint
 };
 
 // A lone surrogate is a code point of its own, which no table calls a letter.
-TCodePoint CodePointAt(const char16_t* AText, qsizetype ASize, qsizetype APos)
+Q_ALWAYS_INLINE TCodePoint CodePointAt(const char16_t* AText, qsizetype ASize, qsizetype APos)
 {
     if (APos >= ASize)
         return {};
     const char16_t c = AText[APos];
+    if (!QChar::isSurrogate(c))
+        return {c, 1};
     if (QChar::isHighSurrogate(c) && APos + 1 < ASize && QChar::isLowSurrogate(AText[APos + 1]))
         return {QChar::surrogateToUcs4(c, AText[APos + 1]), 2};
     return {c, 1};
@@ -130,6 +132,13 @@ TQORWordSplitter::TQORWordSplitter(const QString& ASeparators, TOptions AOptions
     }
 }
 
+quint16 TQORWordSplitter::WideFlagsAt(const char16_t* AText, qsizetype ASize, qsizetype APos, int& AWidth) const
+{
+    const TCodePoint cp = CodePointAt(AText, ASize, APos);
+    AWidth = cp.Width;
+    return FlagsOf(cp.Code);
+}
+
 quint16 TQORWordSplitter::WideFlags(char32_t ACode) const
 {
     quint16 flags = UnicodeFlags(ACode);
@@ -145,15 +154,13 @@ TQORWordSplitter::TWord TQORWordSplitter::WordFrom(QStringView AText, qsizetype 
     TWord word{AStart, AStart, 0};
     quint16 last = 0; // the flags of the last word character, to look back for a letter
     qsizetype pos = AStart;
-    for (;;) {
-        const TCodePoint cp = CodePointAt(text, n, pos);
-        if (!cp.Width)
-            break;
-        const quint16 flags = FlagsOf(cp.Code);
+    while (pos < n) {
+        int width = 1;
+        const quint16 flags = FlagsAt(text, n, pos, width);
         if (IsWordChar(flags)) {
             word.Flags |= flags;
             last = flags;
-            pos += cp.Width;
+            pos += width;
             continue;
         }
         // An apostrophe between two letters belongs to the word.
@@ -191,15 +198,16 @@ TQORWordSplitter::TRun TQORWordSplitter::RunFrom(QStringView AText, qsizetype AF
     qsizetype i = AFrom;
     bool address = false;
     while (i < n) {
-        const char16_t c = text[i];
-        if (c == u'/' || (c == u'~' && i + 1 < n && text[i + 1] == u'/')) {
+        int width = 1;
+        const quint16 flags = FlagsAt(text, n, i, width);
+        if (flags & KLetterOrNumber)
+            break;
+        if ((flags & KAddressPunctuation)
+            && (text[i] == u'/' || (text[i] == u'~' && i + 1 < n && text[i + 1] == u'/'))) {
             address = true;
             break;
         }
-        const TCodePoint cp = CodePointAt(text, n, i);
-        if (FlagsOf(cp.Code) & KLetterOrNumber)
-            break;
-        i += cp.Width;
+        i += width;
     }
     if (i >= n)
         return {n, n, false};
@@ -208,6 +216,14 @@ TQORWordSplitter::TRun TQORWordSplitter::RunFrom(QStringView AText, qsizetype AF
         && (text[i + 2] | 0x20) == u'w' && text[i + 3] == u'.')
         address = true;
     while (i < n) {
+        int width = 1;
+        const quint16 flags = FlagsAt(text, n, i, width);
+        if (flags & KWordChar) {
+            i += width;
+            continue;
+        }
+        if (!(flags & KAddressPunctuation))
+            break;
         const char16_t c = text[i];
         if (c == u':' && i + 1 < n
             && (text[i + 1] == u'\\' || (text[i + 1] == u'/' && i + 2 < n && text[i + 2] == u'/'))) {
@@ -215,20 +231,9 @@ TQORWordSplitter::TRun TQORWordSplitter::RunFrom(QStringView AText, qsizetype AF
             i += 2;
             continue;
         }
-        if (c == u'@') {
-            if (i > start && i + 1 < n && (FlagsOf(CodePointAt(text, n, i + 1).Code) & KLetterOrNumber))
-                address = true;
-            ++i;
-            continue;
-        }
-        const TCodePoint cp = CodePointAt(text, n, i);
-        const quint16 flags = FlagsOf(cp.Code);
-        if (flags & KWordChar)
-            i += cp.Width;
-        else if (flags & KAddressPunctuation)
-            ++i;
-        else
-            break;
+        if (c == u'@' && i > start && i + 1 < n && (FlagsOf(CodePointAt(text, n, i + 1).Code) & KLetterOrNumber))
+            address = true;
+        ++i;
     }
     return {start, i, address};
 }
@@ -241,9 +246,9 @@ QList<TQORTextRange> TQORWordSplitter::Words(QStringView AText) const
     TRun run{-1, -1, false}; // none read yet
     qsizetype pos = 0;
     while (pos < n) {
-        const TCodePoint cp = CodePointAt(text, n, pos);
-        if (!IsWordChar(FlagsOf(cp.Code))) {
-            pos += cp.Width;
+        int width = 1;
+        if (!IsWordChar(FlagsAt(text, n, pos, width))) {
+            pos += width;
             continue;
         }
         const TWord word = WordFrom(AText, pos);
@@ -275,9 +280,9 @@ bool TQORWordSplitter::WordAt(QStringView AText, int APos, TQORTextRange& AWord)
     const qsizetype n = AText.size();
     qsizetype pos = 0;
     while (pos < n && pos <= APos) {
-        const TCodePoint cp = CodePointAt(text, n, pos);
-        if (!IsWordChar(FlagsOf(cp.Code))) {
-            pos += cp.Width;
+        int width = 1;
+        if (!IsWordChar(FlagsAt(text, n, pos, width))) {
+            pos += width;
             continue;
         }
         const TWord word = WordFrom(AText, pos);

@@ -48,6 +48,17 @@ private:
     // What the splitter needs to know of a code point, as bits (see the .cpp).
     quint16 FlagsOf(char32_t ACode) const { return ACode < KLatin1 ? FLatin1[ACode] : WideFlags(ACode); }
     quint16 WideFlags(char32_t ACode) const;
+    // The flags of the code point at APos < ASize, and its width in AWidth (Latin-1 inline).
+    quint16 FlagsAt(const char16_t* AText, qsizetype ASize, qsizetype APos, int& AWidth) const
+    {
+        const char16_t c = AText[APos];
+        if (c < KLatin1) {
+            AWidth = 1;
+            return FLatin1[c];
+        }
+        return WideFlagsAt(AText, ASize, APos, AWidth);
+    }
+    quint16 WideFlagsAt(const char16_t* AText, qsizetype ASize, qsizetype APos, int& AWidth) const;
     // The word that starts at AStart, a word character, with what its characters are.
     TWord WordFrom(QStringView AText, qsizetype AStart) const;
     bool IsChecked(const TWord& AWord) const;
