@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QStringView>
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+class PersonalWords;
+class TQORSpellChecker;
+
+// The verdicts of a batch check: the user's own words, else the checker's dictionaries, asked
+// once per distinct word. A word already judged is found by a view into the text, without a
+// copy; only a new word is copied, once. The personal words do not change during a batch check,
+// so their part of a verdict holds for the whole run. Bounded, so that memory stays flat over
+// endless input.
+class VerdictCache
+{
+public:
+    VerdictCache(TQORSpellChecker& AChecker, const PersonalWords& APersonal);
+
+    bool IsCorrect(QStringView AWord);
+
+private:
+    struct THash
+    {
+        using is_transparent = void;
+        size_t operator()(std::u16string_view AWord) const { return std::hash<std::u16string_view>()(AWord); }
+    };
+
+    bool Judge(QStringView AWord);
+
+    TQORSpellChecker& FChecker;
+    const PersonalWords& FPersonal;
+    std::unordered_map<std::u16string, bool, THash, std::equal_to<>> FVerdicts;
+};
