@@ -9,8 +9,11 @@ QByteArray BatchText(qsizetype ABytes)
 {
     const QDir docs(QStringLiteral("/usr/share/doc"));
     QStringList packages = docs.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    // The shell's glob order, which bench/tool_bench.sh follows with LC_ALL=C.
-    std::sort(packages.begin(), packages.end(), [](const QString& a, const QString& b) { return a.toUtf8() < b.toUtf8(); });
+    // The order of the shell's /usr/share/doc/*/copyright under LC_ALL=C, which
+    // bench/tool_bench.sh reads: by the bytes of the whole path.
+    std::sort(packages.begin(), packages.end(), [](const QString& a, const QString& b) {
+        return (a + u'/').toUtf8() < (b + u'/').toUtf8();
+    });
     QByteArray text;
     for (const QString& package : std::as_const(packages)) {
         QFile file(docs.filePath(package + QStringLiteral("/copyright")));

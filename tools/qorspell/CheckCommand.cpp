@@ -52,7 +52,7 @@ private:
 int RunCheck(const CliOptions& AOptions, QTextStream& AOut)
 {
     TQORSpellChecker checker;
-    LoadPackages(checker, AOptions, TActivation::AllUsable);
+    LoadPackages(checker, AOptions, TActivation::SpellingUsable);
     const PersonalWords personal(AOptions.personal);
     VerdictCache verdicts(checker, personal);
     WordJudge judge(checker, personal);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtGlobal>
 #include <QStringView>
 
 #include <string>
@@ -25,7 +26,15 @@ private:
     struct THash
     {
         using is_transparent = void;
-        size_t operator()(std::u16string_view AWord) const { return std::hash<std::u16string_view>()(AWord); }
+        // FNV-1a over the UTF-16 units: words are short, and this takes a few instructions a
+        // character where a general string hash takes tens before its first.
+        size_t operator()(std::u16string_view AWord) const
+        {
+            quint64 hash = 14695981039346656037ULL;
+            for (const char16_t c : AWord)
+                hash = (hash ^ c) * 1099511628211ULL;
+            return size_t(hash);
+        }
     };
 
     bool Judge(QStringView AWord);
