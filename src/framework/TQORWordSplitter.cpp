@@ -241,6 +241,13 @@ TQORWordSplitter::TRun TQORWordSplitter::RunFrom(QStringView AText, qsizetype AF
 QList<TQORTextRange> TQORWordSplitter::Words(QStringView AText) const
 {
     QList<TQORTextRange> words;
+    Words(AText, words);
+    return words;
+}
+
+void TQORWordSplitter::Words(QStringView AText, QList<TQORTextRange>& AWords) const
+{
+    AWords.clear();
     const char16_t* text = AText.utf16();
     const qsizetype n = AText.size();
     TRun run{-1, -1, false}; // none read yet
@@ -269,9 +276,8 @@ QList<TQORTextRange> TQORWordSplitter::Words(QStringView AText) const
             }
         }
         if (!inAddress)
-            words.append({int(word.Start), int(word.End - word.Start)});
+            AWords.append({int(word.Start), int(word.End - word.Start)});
     }
-    return words;
 }
 
 bool TQORWordSplitter::WordAt(QStringView AText, int APos, TQORTextRange& AWord) const

@@ -38,6 +38,9 @@ public:
     // The words of AText to check, in order. Words without letters, and words of scripts that
     // are written without spaces (Han, kana), are never checked.
     QList<TQORTextRange> Words(QStringView AText) const;
+    // The same into AWords, emptied first; its capacity is kept, for callers that split piece
+    // after piece.
+    void Words(QStringView AText, QList<TQORTextRange>& AWords) const;
     // The word around APos (APos inside it or just after its end), whether or not it is checked.
     bool WordAt(QStringView AText, int APos, TQORTextRange& AWord) const;
 

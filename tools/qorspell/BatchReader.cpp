@@ -13,7 +13,8 @@ BatchReader::BatchReader(int AFd, const QString& AName)
 
 bool BatchReader::Fill()
 {
-    // The buffer holds at most one piece and one read.
+    // The buffer holds at most one piece and one read; it keeps its capacity, so that pieces
+    // after the first cost no allocation.
     FBuffer.remove(0, FStart);
     FStart = 0;
     const qsizetype old = FBuffer.size();
@@ -31,13 +32,13 @@ bool BatchReader::Fill()
     return n > 0;
 }
 
-void BatchReader::Take(qsizetype ALength, QByteArray& APiece)
+void BatchReader::Take(qsizetype ALength, QByteArrayView& APiece)
 {
-    APiece = FBuffer.mid(FStart, ALength);
+    APiece = QByteArrayView(FBuffer.constData() + FStart, ALength);
     FStart += ALength;
 }
 
-bool BatchReader::Next(QByteArray& APiece)
+bool BatchReader::Next(QByteArrayView& APiece)
 {
     for (;;) {
         const qsizetype window = qMin(Unread(), KMaxPiece);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // Reads the text of a batch check from a file descriptor in large pieces of whole lines, as
@@ -16,15 +17,15 @@ public:
     BatchReader(int AFd, const QString& AName);
 
     // The next piece: whole lines with their line breaks, or the start of a long line, or the
-    // last line without its line break. False at the end of the input. Raises CliError when the
-    // input cannot be read.
-    bool Next(QByteArray& APiece);
+    // last line without its line break; a view into the reader's buffer, valid until the next
+    // call. False at the end of the input. Raises CliError when the input cannot be read.
+    bool Next(QByteArrayView& APiece);
 
 private:
     // One read of what the input has; false at its end.
     bool Fill();
     qsizetype Unread() const { return FBuffer.size() - FStart; }
-    void Take(qsizetype ALength, QByteArray& APiece);
+    void Take(qsizetype ALength, QByteArrayView& APiece);
 
     int FFd;
     QString FName;

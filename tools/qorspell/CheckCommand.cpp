@@ -74,11 +74,15 @@ int RunCheck(const CliOptions& AOptions, QTextStream& AOut)
     TextPosition position;
 
     bool found = false;
-    QByteArray bytes;
+    // Kept from piece to piece with their capacity: no allocation after the first piece.
+    QByteArrayView bytes;
+    QString piece;
+    QList<TQORTextRange> words;
     while (reader.Next(bytes)) {
-        const QString piece = codec.Decode(bytes);
+        codec.Decode(bytes, piece);
         position.StartPiece();
-        for (const TQORTextRange& range : splitter.Words(piece)) {
+        splitter.Words(piece, words);
+        for (const TQORTextRange& range : std::as_const(words)) {
             const QStringView word = QStringView(piece).mid(range.Start, range.Length);
             if (verdicts.IsCorrect(word))
                 continue;
