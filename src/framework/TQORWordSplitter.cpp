@@ -2,7 +2,39 @@
 
 #include <QChar>
 
+// The text is read in one pass by two cursors that never go back: one finds the words, the
+// other the runs of address characters, each a step ahead only as far as the words need it.
+// Every character is classified by one table look-up (a call into Qt's tables above Latin-1),
+// and words are ranges of the text, never copies.
+
 namespace {
+
+// What a code point is, for splitting. Separators are the checker's; the other bits are
+// Unicode's and hold whether or not the character separates.
+enum : quint16 {
+    KLetterOrNumber = 1 << 0,
+    KMark = 1 << 1,
+    KLetter = 1 << 2,
+    KSeparator = 1 << 3,
+    KNumber = 1 << 4, // digits and other numbers: the words that hold one are skipped on demand
+    KLower = 1 << 5,
+    KUpper = 1 << 6, // upper or title case
+    KUnspaced = 1 << 7,
+    KAddressPunctuation = 1 << 8, // may stand inside an address besides letters and digits
+    KApostrophe = 1 << 9,
+};
+
+constexpr quint16 KWordChar = KLetterOrNumber | KMark;
+
+bool IsWordChar(quint16 AFlags)
+{
+    return (AFlags & KWordChar) && !(AFlags & KSeparator);
+}
+
+bool IsLetter(quint16 AFlags)
+{
+    return (AFlags & (KLetter | KSeparator)) == KLetter;
+}
 
 struct TCodePoint
 {
@@ -10,19 +42,17 @@ struct TCodePoint
     int Width = 0; // UTF-16 units; 0 past the end
 };
 
-TCodePoint CodePointAt(QStringView AText, int APos)
+// A lone surrogate is a code point of its own, which no table calls a letter.
+Q_ALWAYS_INLINE TCodePoint CodePointAt(const char16_t* AText, qsizetype ASize, qsizetype APos)
 {
-    if (APos < 0 || APos >= AText.size())
+    if (APos >= ASize)
         return {};
-    const QChar c = AText.at(APos);
-    if (c.isHighSurrogate() && APos + 1 < AText.size() && AText.at(APos + 1).isLowSurrogate())
-        return {QChar::surrogateToUcs4(c, AText.at(APos + 1)), 2};
-    return {c.unicode(), 1};
-}
-
-bool IsApostrophe(QChar AChar)
-{
-    return AChar == u'\'' || AChar == u'\u2019';
+    const char16_t c = AText[APos];
+    if (!QChar::isSurrogate(c))
+        return {c, 1};
+    if (QChar::isHighSurrogate(c) && APos + 1 < ASize && QChar::isLowSurrogate(AText[APos + 1]))
+        return {QChar::surrogateToUcs4(c, AText[APos + 1]), 2};
+    return {c, 1};
 }
 
 // Scripts written without spaces between words: a run of them is a sentence, not a word, and
@@ -39,7 +69,50 @@ bool IsUnspacedScript(char32_t ACode)
     }
 }
 
+quint16 UnicodeFlags(char32_t ACode)
+{
+    quint16 flags = 0;
+    if (QChar::isLetterOrNumber(ACode))
+        flags |= KLetterOrNumber;
+    if (QChar::isMark(ACode))
+        flags |= KMark;
+    if (QChar::isLetter(ACode)) {
+        flags |= KLetter;
+        if (IsUnspacedScript(ACode))
+            flags |= KUnspaced;
+    }
+    const QChar::Category category = QChar::category(ACode);
+    if (QChar::isDigit(ACode) || category == QChar::Number_Letter || category == QChar::Number_Other)
+        flags |= KNumber;
+    if (QChar::isLower(ACode))
+        flags |= KLower;
+    if (QChar::isUpper(ACode) || QChar::isTitleCase(ACode))
+        flags |= KUpper;
+    if (ACode == u'\'' || ACode == u'\u2019')
+        flags |= KApostrophe;
+    if (ACode < 128 && QStringView(u"-_\\.:/~%*$[]?!=&+#@").contains(QChar(char16_t(ACode))))
+        flags |= KAddressPunctuation;
+    return flags;
 }
+
+}
+
+// A run of letters, digits, marks and address punctuation; [Start, End) is empty at the end of
+// the text.
+struct TQORWordSplitter::TRun
+{
+    qsizetype Start = 0;
+    qsizetype End = 0;
+    bool Address = false;
+};
+
+// A word and the union of its characters' flags.
+struct TQORWordSplitter::TWord
+{
+    qsizetype Start = 0;
+    qsizetype End = 0;
+    quint16 Flags = 0;
+};
 
 TQORWordSplitter::TQORWordSplitter(const QString& ASeparators)
     : TQORWordSplitter(ASeparators, TOptions())
@@ -47,169 +120,183 @@ TQORWordSplitter::TQORWordSplitter(const QString& ASeparators)
 }
 
 TQORWordSplitter::TQORWordSplitter(const QString& ASeparators, TOptions AOptions)
-    : FAsciiSeparators(128)
-    , FOptions(AOptions)
+    : FOptions(AOptions)
 {
+    for (char32_t code = 0; code < KLatin1; ++code)
+        FLatin1[code] = UnicodeFlags(code);
     for (const QChar c : ASeparators) {
-        if (c.unicode() < 128)
-            FAsciiSeparators.setBit(c.unicode());
-        else
+        if (c.unicode() < KLatin1)
+            FLatin1[c.unicode()] |= KSeparator;
+        if (c.unicode() >= 128)
             FOtherSeparators.append(c);
     }
 }
 
-bool TQORWordSplitter::IsSeparator(char32_t ACode) const
+quint16 TQORWordSplitter::WideFlagsAt(const char16_t* AText, qsizetype ASize, qsizetype APos, int& AWidth) const
 {
-    if (ACode < 128)
-        return FAsciiSeparators.testBit(int(ACode));
-    return ACode <= 0xFFFF && FOtherSeparators.contains(QChar(char16_t(ACode)));
+    const TCodePoint cp = CodePointAt(AText, ASize, APos);
+    AWidth = cp.Width;
+    return FlagsOf(cp.Code);
 }
 
-int TQORWordSplitter::WordCharAt(QStringView AText, int APos) const
+quint16 TQORWordSplitter::WideFlags(char32_t ACode) const
 {
-    const TCodePoint cp = CodePointAt(AText, APos);
-    if (!cp.Width || IsSeparator(cp.Code))
-        return 0;
-    return QChar::isLetterOrNumber(cp.Code) || QChar::isMark(cp.Code) ? cp.Width : 0;
+    quint16 flags = UnicodeFlags(ACode);
+    if (ACode <= 0xFFFF && !FOtherSeparators.isEmpty() && FOtherSeparators.contains(QChar(char16_t(ACode))))
+        flags |= KSeparator;
+    return flags;
 }
 
-bool TQORWordSplitter::IsLetterAt(QStringView AText, int APos) const
+TQORWordSplitter::TWord TQORWordSplitter::WordFrom(QStringView AText, qsizetype AStart) const
 {
-    const TCodePoint cp = CodePointAt(AText, APos);
-    return cp.Width && QChar::isLetter(cp.Code) && !IsSeparator(cp.Code);
-}
-
-int TQORWordSplitter::WordEnd(QStringView AText, int AStart) const
-{
-    int pos = AStart;
-    int lastStart = AStart; // start of the last code point taken, to look back for a letter
-    for (;;) {
-        if (const int w = WordCharAt(AText, pos)) {
-            lastStart = pos;
-            pos += w;
-        } else if (pos > AStart && pos < AText.size() && IsApostrophe(AText.at(pos))
-                   && IsLetterAt(AText, lastStart) && IsLetterAt(AText, pos + 1)) {
-            ++pos;
-        } else {
-            return pos;
-        }
-    }
-}
-
-bool TQORWordSplitter::IsChecked(QStringView AWord) const
-{
-    bool letter = false;
-    bool lower = false;
-    bool upper = false;
-    for (int i = 0; i < AWord.size();) {
-        const TCodePoint cp = CodePointAt(AWord, i);
-        i += cp.Width;
-        if (QChar::isDigit(cp.Code) || QChar::category(cp.Code) == QChar::Number_Letter
-            || QChar::category(cp.Code) == QChar::Number_Other) {
-            if (FOptions.IgnoreNumbers)
-                return false;
+    const char16_t* text = AText.utf16();
+    const qsizetype n = AText.size();
+    TWord word{AStart, AStart, 0};
+    quint16 last = 0; // the flags of the last word character, to look back for a letter
+    qsizetype pos = AStart;
+    while (pos < n) {
+        int width = 1;
+        const quint16 flags = FlagsAt(text, n, pos, width);
+        if (IsWordChar(flags)) {
+            word.Flags |= flags;
+            last = flags;
+            pos += width;
             continue;
         }
-        if (!QChar::isLetter(cp.Code))
-            continue;
-        if (IsUnspacedScript(cp.Code))
-            return false;
-        letter = true;
-        lower = lower || QChar::isLower(cp.Code);
-        upper = upper || QChar::isUpper(cp.Code) || QChar::isTitleCase(cp.Code);
-    }
-    if (!letter)
-        return false;
-    return !(FOptions.IgnoreUpperCase && upper && !lower);
-}
-
-// A run of word characters and address punctuation is an address when it holds "@", "://" or
-// ":\", or when it starts with "/", "~/" or "www.".
-QBitArray TQORWordSplitter::Addresses(QStringView AText) const
-{
-    static const QStringView KAddressPunctuation = u"-_\\.:/~%*$[]?!=&+#@";
-    const int n = int(AText.size());
-    QBitArray marks(n);
-    int i = 0;
-    while (i < n) {
-        const TCodePoint first = CodePointAt(AText, i);
-        const bool startsPath = AText.at(i) == u'/' || AText.mid(i).startsWith(u"~/");
-        if (!startsPath && !QChar::isLetterOrNumber(first.Code)) {
-            i += first.Width;
-            continue;
-        }
-        const int start = i;
-        bool address = startsPath || AText.mid(i).startsWith(u"www.", Qt::CaseInsensitive);
-        while (i < n) {
-            const QStringView rest = AText.mid(i);
-            const TCodePoint cp = CodePointAt(AText, i);
-            if (rest.startsWith(u"://") || rest.startsWith(u":\\")) {
-                address = true;
-                i += 2;
-            } else if (rest.startsWith(u'@')) {
-                address = address || (i > start && i + 1 < n && QChar::isLetterOrNumber(CodePointAt(AText, i + 1).Code));
-                ++i;
-            } else if (QChar::isLetterOrNumber(cp.Code) || QChar::isMark(cp.Code)) {
-                i += cp.Width;
-            } else if (KAddressPunctuation.contains(AText.at(i))) {
-                ++i;
-            } else {
-                break;
+        // An apostrophe between two letters belongs to the word.
+        if (pos > AStart && (flags & KApostrophe) && IsLetter(last)) {
+            const TCodePoint next = CodePointAt(text, n, pos + 1);
+            if (next.Width && IsLetter(FlagsOf(next.Code))) {
+                ++pos;
+                continue;
             }
         }
-        if (address) {
-            // Punctuation that ends a sentence is not part of the address.
-            int end = i;
-            while (end > start && QStringView(u".,:;!?").contains(AText.at(end - 1)))
-                --end;
-            marks.fill(true, start, end);
-        }
-        if (i == start)
-            ++i;
+        break;
     }
-    return marks;
+    word.End = pos;
+    return word;
+}
+
+bool TQORWordSplitter::IsChecked(const TWord& AWord) const
+{
+    if (FOptions.IgnoreNumbers && (AWord.Flags & KNumber))
+        return false;
+    if (!(AWord.Flags & KLetter) || (AWord.Flags & KUnspaced))
+        return false;
+    const bool capitalsOnly = (AWord.Flags & KUpper) && !(AWord.Flags & KLower);
+    return !(FOptions.IgnoreUpperCase && capitalsOnly);
+}
+
+// A run starts at a letter or digit, at "/" or at "~/", and goes on over letters, digits, marks
+// and address punctuation. It is an address when it holds "://" or ":\", or "@" before a letter
+// or digit, or when it starts with "/", "~/" or "www.". Only those characters are looked at
+// twice; every other one once.
+TQORWordSplitter::TRun TQORWordSplitter::RunFrom(QStringView AText, qsizetype AFrom) const
+{
+    const char16_t* text = AText.utf16();
+    const qsizetype n = AText.size();
+    qsizetype i = AFrom;
+    bool address = false;
+    while (i < n) {
+        int width = 1;
+        const quint16 flags = FlagsAt(text, n, i, width);
+        if (flags & KLetterOrNumber)
+            break;
+        if ((flags & KAddressPunctuation)
+            && (text[i] == u'/' || (text[i] == u'~' && i + 1 < n && text[i + 1] == u'/'))) {
+            address = true;
+            break;
+        }
+        i += width;
+    }
+    if (i >= n)
+        return {n, n, false};
+    const qsizetype start = i;
+    if (!address && n - i >= 4 && (text[i] | 0x20) == u'w' && (text[i + 1] | 0x20) == u'w'
+        && (text[i + 2] | 0x20) == u'w' && text[i + 3] == u'.')
+        address = true;
+    while (i < n) {
+        int width = 1;
+        const quint16 flags = FlagsAt(text, n, i, width);
+        if (flags & KWordChar) {
+            i += width;
+            continue;
+        }
+        if (!(flags & KAddressPunctuation))
+            break;
+        const char16_t c = text[i];
+        if (c == u':' && i + 1 < n
+            && (text[i + 1] == u'\\' || (text[i + 1] == u'/' && i + 2 < n && text[i + 2] == u'/'))) {
+            address = true;
+            i += 2;
+            continue;
+        }
+        if (c == u'@' && i > start && i + 1 < n && (FlagsOf(CodePointAt(text, n, i + 1).Code) & KLetterOrNumber))
+            address = true;
+        ++i;
+    }
+    return {start, i, address};
 }
 
 QList<TQORTextRange> TQORWordSplitter::Words(QStringView AText) const
 {
     QList<TQORTextRange> words;
-    const QBitArray addresses = FOptions.IgnoreUrls ? Addresses(AText) : QBitArray();
-    const int n = int(AText.size());
-    int pos = 0;
+    Words(AText, words);
+    return words;
+}
+
+void TQORWordSplitter::Words(QStringView AText, QList<TQORTextRange>& AWords) const
+{
+    AWords.clear();
+    const char16_t* text = AText.utf16();
+    const qsizetype n = AText.size();
+    TRun run{-1, -1, false}; // none read yet
+    qsizetype pos = 0;
     while (pos < n) {
-        const int w = WordCharAt(AText, pos);
-        if (!w) {
-            pos += qMax(1, CodePointAt(AText, pos).Width);
+        int width = 1;
+        if (!IsWordChar(FlagsAt(text, n, pos, width))) {
+            pos += width;
             continue;
         }
-        const int end = WordEnd(AText, pos);
+        const TWord word = WordFrom(AText, pos);
+        pos = word.End;
+        if (!IsChecked(word))
+            continue;
         bool inAddress = false;
-        if (!addresses.isEmpty())
-            for (int i = pos; i < end && !inAddress; ++i)
-                inAddress = addresses.testBit(i);
-        if (!inAddress && IsChecked(AText.mid(pos, end - pos)))
-            words.append({pos, end - pos});
-        pos = end;
+        if (FOptions.IgnoreUrls) {
+            // Runs hold no apostrophe, so a word may meet more than one: any address among
+            // them takes the word with it.
+            while (run.End <= word.Start && run.Start < n)
+                run = RunFrom(AText, qMax<qsizetype>(run.End, 0));
+            while (run.Start < word.End) {
+                inAddress = inAddress || run.Address;
+                if (run.End > word.End || run.Start >= n)
+                    break;
+                run = RunFrom(AText, run.End);
+            }
+        }
+        if (!inAddress)
+            AWords.append({int(word.Start), int(word.End - word.Start)});
     }
-    return words;
 }
 
 bool TQORWordSplitter::WordAt(QStringView AText, int APos, TQORTextRange& AWord) const
 {
-    const int n = int(AText.size());
-    int pos = 0;
+    const char16_t* text = AText.utf16();
+    const qsizetype n = AText.size();
+    qsizetype pos = 0;
     while (pos < n && pos <= APos) {
-        const int w = WordCharAt(AText, pos);
-        if (!w) {
-            pos += qMax(1, CodePointAt(AText, pos).Width);
+        int width = 1;
+        if (!IsWordChar(FlagsAt(text, n, pos, width))) {
+            pos += width;
             continue;
         }
-        const int end = WordEnd(AText, pos);
-        if (pos <= APos && APos <= end) {
-            AWord = {pos, end - pos};
+        const TWord word = WordFrom(AText, pos);
+        if (word.Start <= APos && APos <= word.End) {
+            AWord = {int(word.Start), int(word.End - word.Start)};
             return true;
         }
-        pos = end;
+        pos = word.End;
     }
     return false;
 }

@@ -2,10 +2,11 @@
 
 #include "qorspell_export.h"
 
-#include <QBitArray>
 #include <QList>
 #include <QString>
 #include <QStringView>
+
+#include <array>
 
 // A run of characters in a text: a word, an error.
 struct TQORTextRange
@@ -37,21 +38,39 @@ public:
     // The words of AText to check, in order. Words without letters, and words of scripts that
     // are written without spaces (Han, kana), are never checked.
     QList<TQORTextRange> Words(QStringView AText) const;
+    // The same into AWords, emptied first; its capacity is kept, for callers that split piece
+    // after piece.
+    void Words(QStringView AText, QList<TQORTextRange>& AWords) const;
     // The word around APos (APos inside it or just after its end), whether or not it is checked.
     bool WordAt(QStringView AText, int APos, TQORTextRange& AWord) const;
 
 private:
-    // Length in UTF-16 units of the word character at APos, 0 when there is none.
-    int WordCharAt(QStringView AText, int APos) const;
-    bool IsLetterAt(QStringView AText, int APos) const;
-    // The end of the word that starts at AStart.
-    int WordEnd(QStringView AText, int AStart) const;
-    bool IsChecked(QStringView AWord) const;
-    bool IsSeparator(char32_t ACode) const;
-    // Marks the characters of web and e-mail addresses and paths.
-    QBitArray Addresses(QStringView AText) const;
+    struct TRun;
+    struct TWord;
 
-    QBitArray FAsciiSeparators;
+    // What the splitter needs to know of a code point, as bits (see the .cpp).
+    quint16 FlagsOf(char32_t ACode) const { return ACode < KLatin1 ? FLatin1[ACode] : WideFlags(ACode); }
+    quint16 WideFlags(char32_t ACode) const;
+    // The flags of the code point at APos < ASize, and its width in AWidth (Latin-1 inline).
+    quint16 FlagsAt(const char16_t* AText, qsizetype ASize, qsizetype APos, int& AWidth) const
+    {
+        const char16_t c = AText[APos];
+        if (c < KLatin1) {
+            AWidth = 1;
+            return FLatin1[c];
+        }
+        return WideFlagsAt(AText, ASize, APos, AWidth);
+    }
+    quint16 WideFlagsAt(const char16_t* AText, qsizetype ASize, qsizetype APos, int& AWidth) const;
+    // The word that starts at AStart, a word character, with what its characters are.
+    TWord WordFrom(QStringView AText, qsizetype AStart) const;
+    bool IsChecked(const TWord& AWord) const;
+    // The next run of address characters from AFrom on, and whether it is an address.
+    TRun RunFrom(QStringView AText, qsizetype AFrom) const;
+
+    static constexpr char32_t KLatin1 = 256;
+    // Looked up for every character of the text: the first 256 code points are classified once.
+    std::array<quint16, KLatin1> FLatin1{};
     QString FOtherSeparators;
     TOptions FOptions;
 };

@@ -518,6 +518,22 @@ private slots:
         QCOMPARE(lines.mid(count + 3), QStringList({QString(), QStringLiteral("*"), QString(), QString()}));
     }
 
+    // check reads its input in pieces of many lines: line numbers and columns carry from piece
+    // to piece, and a line longer than a piece is cut at a space, between words.
+    void checkPositionsAcrossPieces()
+    {
+        const int lines = 250000;
+        const int words = 250000;
+        QByteArray input = QByteArray("hello\n").repeated(lines);
+        input += "hello wrld\n";
+        input += QByteArray("hello ").repeated(words) + "wrld\n";
+        input += "wrld";
+        const Result r = run({QStringLiteral("--package"), fixture(QStringLiteral("small.oxt")), QStringLiteral("check")}, input);
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.out, QStringLiteral("%1:7: wrld -> world\n%2:%3: wrld -> world\n%4:1: wrld -> world\n")
+                            .arg(lines + 1).arg(lines + 2).arg(6 * words + 1).arg(lines + 3));
+    }
+
 private:
     // Reads standard output until it ends with AEnd.
     static QString readReply(QProcess& AProcess, const QByteArray& AEnd)

@@ -52,10 +52,14 @@ QList<TQORDictionary*> LoadPackages(TQORSpellChecker& AChecker, const CliOptions
                                               : ChooseDictionaries(AChecker.Dictionaries(), AOptions.dictionaries);
     if (AActivation == TActivation::None)
         return chosen;
+    const bool spellingOnly = AActivation == TActivation::SpellingUsable;
+    const bool usable = AActivation == TActivation::AllUsable || spellingOnly;
     for (TQORDictionary* dict : chosen) {
+        if (spellingOnly && dict->Kind() != TQORDictKind::dkSpell)
+            continue;
         dict->Open();
         // Its words would all read as misspelled.
-        if (AActivation == TActivation::AllUsable && IsRefused(dict))
+        if (usable && IsRefused(dict))
             throw CliError{QStringLiteral("%1: dictionary \"%2\" was refused by the engine").arg(dict->Source()->FileName(), dict->Name())};
     }
     return chosen;

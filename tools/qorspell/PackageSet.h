@@ -12,6 +12,10 @@ enum class TActivation {
     None,      // the packages open, their dictionaries stay inactive
     All,       // every dictionary is activated; the engine may refuse some
     AllUsable, // as All, and a dictionary that the engine refuses is an error
+    // As AllUsable for the spelling dictionaries; the hyphenation ones stay inactive, as
+    // checking text never asks them, and loading their patterns would take a fifth of the
+    // start-up.
+    SpellingUsable,
 };
 
 // Gives the checker the packages the command line names (or the default folder's), each

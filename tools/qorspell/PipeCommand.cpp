@@ -34,7 +34,7 @@ int RunPipe(const CliOptions& AOptions, QTextStream& AOut)
     // Everything that can fail does so before the banner, on standard error, where the editor
     // shows it.
     TQORSpellChecker checker;
-    LoadPackages(checker, AOptions, TActivation::AllUsable);
+    LoadPackages(checker, AOptions, TActivation::SpellingUsable);
     PersonalWords personal(AOptions.personal);
     WordJudge judge(checker, personal);
     const TextCodec codec(AOptions.encoding);

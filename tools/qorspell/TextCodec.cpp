@@ -38,3 +38,12 @@ QString TextCodec::Decode(QByteArrayView ABytes) const
     QStringDecoder decoder(FEncoding, QStringConverter::Flag::ConvertInitialBom);
     return decoder.decode(ABytes);
 }
+
+void TextCodec::Decode(QByteArrayView ABytes, QString& AText) const
+{
+    QStringDecoder decoder(FEncoding, QStringConverter::Flag::ConvertInitialBom);
+    // Neither encoding makes more UTF-16 units than it has bytes.
+    AText.resize(decoder.requiredSpace(ABytes.size()));
+    QChar* end = decoder.appendToBuffer(AText.data(), ABytes);
+    AText.resize(end - AText.constData());
+}

@@ -15,6 +15,8 @@ public:
     static bool IsSupported(const QString& AName);
     QStringConverter::Encoding Encoding() const { return FEncoding; }
     QString Decode(QByteArrayView ABytes) const;
+    // The same into AText, whose capacity is kept, for text decoded piece after piece.
+    void Decode(QByteArrayView ABytes, QString& AText) const;
 
 private:
     QStringConverter::Encoding FEncoding = QStringConverter::Utf8;
