@@ -4,8 +4,21 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <array>
 #include <climits>
 #include <memory>
+#include <span>
+
+// The widget kinds a test runs over: all three, or the two that hold paragraphs.
+namespace EditKinds {
+
+inline constexpr std::array<const char*, 3> KAll{"line", "plain", "rich"};
+inline constexpr std::array<const char*, 2> KParagraphs{"plain", "rich"};
+
+// Adds the "kind" column and one row, named after it, for each kind of AKinds.
+void AddRows(std::span<const char* const> AKinds = KAll);
+
+}
 
 // One edit widget of one of the three kinds ("line", "plain", "rich"), in the tests' font, with
 // the few things the tests do to any of them.
@@ -15,6 +28,7 @@ public:
     explicit EditUnderTest(const QString& AKind, const QString& AText = {}, QSize ASize = QSize(240, 90));
     // Takes AWidget, a QLineEdit, QPlainTextEdit or QTextEdit (a subclass of the test's own).
     EditUnderTest(std::unique_ptr<QWidget> AWidget, const QString& AText, QSize ASize = QSize(240, 90));
+    ~EditUnderTest();
 
     QWidget* Widget() const { return FWidget.get(); }
     // Destroys the widget, as an application's handler may.
@@ -51,11 +65,14 @@ public:
     // Whether the text from AStart to AEnd lies on one row and fully in view.
     bool Shows(int AStart, int AEnd);
 
+    // What differs between the kinds, chosen once for the widget.
+    class Kind;
+
 private:
     void Setup(const QString& AText, QSize ASize);
-    QRect CaretAt(int APos);
 
     std::unique_ptr<QWidget> FWidget;
+    std::unique_ptr<Kind> FKind;
 };
 
 namespace Pixels {

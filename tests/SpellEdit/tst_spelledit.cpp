@@ -1,5 +1,5 @@
 #include "EditUnderTest.h"
-#include "SpyChecker.h"
+#include "FakeSpellChecker.h"
 
 #include "SpellEdit/TQORSpellEdit.h"
 #include "framework/TQORSpellBase.h"
@@ -18,14 +18,6 @@
 namespace {
 
 const QRgb KWave = qRgb(255, 0, 0);
-
-void AddKinds()
-{
-    QTest::addColumn<QString>("kind");
-    for (const char* kind : {"line", "plain", "rich"})
-        QTest::newRow(kind) << kind;
-}
-
 
 QStringList Texts(const QMenu& AMenu)
 {
@@ -82,7 +74,7 @@ class tst_SpellEdit : public QObject
 {
     Q_OBJECT
 
-    SpyChecker* checker = nullptr;
+    FakeSpellChecker* checker = nullptr;
 
     TQORSpellLink* Check(QWidget* AEdit)
     {
@@ -109,7 +101,7 @@ class tst_SpellEdit : public QObject
 private slots:
     void init()
     {
-        checker = new SpyChecker;
+        checker = new FakeSpellChecker;
         checker->misspelled = {QStringLiteral("wrng"), QStringLiteral("tpyo")};
         checker->suggestions.insert(QStringLiteral("wrng"), {QStringLiteral("wrong"), QStringLiteral("wring")});
     }
@@ -138,7 +130,7 @@ private slots:
         QVERIFY(TQORSpellLink::GetFrom(&subclass));
     }
 
-    void addingTwiceKeepsOneAdapter_data() { AddKinds(); }
+    void addingTwiceKeepsOneAdapter_data() { EditKinds::AddRows(); }
     void addingTwiceKeepsOneAdapter()
     {
         QFETCH(QString, kind);
@@ -177,7 +169,7 @@ private slots:
         }
     }
 
-    void destroyingTheWidgetReleasesAdapterAndLink_data() { AddKinds(); }
+    void destroyingTheWidgetReleasesAdapterAndLink_data() { EditKinds::AddRows(); }
     void destroyingTheWidgetReleasesAdapterAndLink()
     {
         QFETCH(QString, kind);
@@ -204,7 +196,7 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("leave");
-        for (const char* kind : {"line", "plain", "rich"}) {
+        for (const char* kind : EditKinds::KAll) {
             QTest::addRow("%s, space typed", kind) << kind << "space";
             QTest::addRow("%s, click elsewhere", kind) << kind << "click";
         }
@@ -234,12 +226,7 @@ private slots:
                      Pixels::Range(word.Left, word.Right));
     }
 
-    void typingRepaintsOnlyItsRows_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("plain") << "plain";
-        QTest::newRow("rich") << "rich";
-    }
+    void typingRepaintsOnlyItsRows_data() { EditKinds::AddRows(EditKinds::KParagraphs); }
 
     void typingRepaintsOnlyItsRows()
     {
@@ -273,12 +260,7 @@ private slots:
 
     // Painting borrows the glyphs of the row being typed in; the widget's layouts keep their
     // own caching policy, or every paragraph painted once would hold its glyphs for good.
-    void paintingLeavesTheLayoutsCachingAsItWas_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("plain") << "plain";
-        QTest::newRow("rich") << "rich";
-    }
+    void paintingLeavesTheLayoutsCachingAsItWas_data() { EditKinds::AddRows(EditKinds::KParagraphs); }
 
     void paintingLeavesTheLayoutsCachingAsItWas()
     {
@@ -299,7 +281,7 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("text");
-        for (const char* kind : {"line", "plain", "rich"}) {
+        for (const char* kind : EditKinds::KAll) {
             // The caret ends up at the end in a line edit, at the start in the others.
             QTest::addRow("%s, other words", kind) << kind << "wrng tpyo";
             // A line edit's caret then lies where the typed word was.
@@ -326,7 +308,7 @@ private slots:
         }
     }
 
-    void aScanShowsTheErrorItSelects_data() { AddKinds(); }
+    void aScanShowsTheErrorItSelects_data() { EditKinds::AddRows(); }
     void aScanShowsTheErrorItSelects()
     {
         QFETCH(QString, kind);
@@ -347,7 +329,7 @@ private slots:
                  Pixels::Range(span.Left, span.Right));
     }
 
-    void aScanScrollsTheErrorIntoView_data() { AddKinds(); }
+    void aScanScrollsTheErrorIntoView_data() { EditKinds::AddRows(); }
     void aScanScrollsTheErrorIntoView()
     {
         QFETCH(QString, kind);
@@ -369,7 +351,7 @@ private slots:
                  Pixels::Range(span.Left, span.Right));
     }
 
-    void paragraphsThatDoNotExistHaveNoErrorsAndNoRows_data() { AddKinds(); }
+    void paragraphsThatDoNotExistHaveNoErrorsAndNoRows_data() { EditKinds::AddRows(); }
     void paragraphsThatDoNotExistHaveNoErrorsAndNoRows()
     {
         QFETCH(QString, kind);
@@ -392,7 +374,7 @@ private slots:
         QCOMPARE(link->FragmentErrors(0), (QList<TQORTextRange>{{2, 4}}));
     }
 
-    void replacingIsOneUndoStep_data() { AddKinds(); }
+    void replacingIsOneUndoStep_data() { EditKinds::AddRows(); }
     void replacingIsOneUndoStep()
     {
         QFETCH(QString, kind);
@@ -413,7 +395,7 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("keyboard");
-        for (const char* kind : {"line", "plain", "rich"}) {
+        for (const char* kind : EditKinds::KAll) {
             QTest::addRow("%s, mouse", kind) << kind << false;
             QTest::addRow("%s, menu key", kind) << kind << true;
         }
@@ -456,7 +438,7 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("readOnly");
-        for (const char* kind : {"line", "plain", "rich"}) {
+        for (const char* kind : EditKinds::KAll) {
             QTest::addRow("%s, over a correct word", kind) << kind << false;
             QTest::addRow("%s, read-only", kind) << kind << true;
         }
@@ -490,7 +472,7 @@ private slots:
         QTest::addColumn<bool>("readOnly");
         QTest::addColumn<QStringList>("menu");
         const QStringList mine{"Mine"};
-        for (const char* kind : {"line", "plain", "rich"}) {
+        for (const char* kind : EditKinds::KAll) {
             QTest::addRow("%s, suggestions", kind) << kind << "a wrng" << 3 << false << QStringList{"wrong", "wring", "--", "Mine"};
             QTest::addRow("%s, none", kind) << kind << "a tpyo" << 3 << false << QStringList{"No suggestions", "--", "Mine"};
             QTest::addRow("%s, correct word", kind) << kind << "a wrng" << 0 << false << mine;
@@ -585,7 +567,7 @@ private slots:
         QVERIFY(checker->asked.contains(QStringLiteral("tpyo")));
     }
 
-    void readOnlyWidgetsAreChecked_data() { AddKinds(); }
+    void readOnlyWidgetsAreChecked_data() { EditKinds::AddRows(); }
     void readOnlyWidgetsAreChecked()
     {
         QFETCH(QString, kind);
@@ -597,7 +579,7 @@ private slots:
                  Pixels::Range(span.Left, span.Right));
     }
 
-    void redrawRequestsMerge_data() { AddKinds(); }
+    void redrawRequestsMerge_data() { EditKinds::AddRows(); }
     void redrawRequestsMerge()
     {
         QFETCH(QString, kind);
@@ -616,12 +598,7 @@ private slots:
         QCOMPARE(paints.seen.size(), 1);
     }
 
-    void aNewDocumentIsFollowed_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("plain") << "plain";
-        QTest::newRow("rich") << "rich";
-    }
+    void aNewDocumentIsFollowed_data() { EditKinds::AddRows(EditKinds::KParagraphs); }
 
     void aNewDocumentIsFollowed()
     {
@@ -649,12 +626,7 @@ private slots:
         Settle();
     }
 
-    void paintingChecksOnlyVisibleParagraphsThatChanged_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("plain") << "plain";
-        QTest::newRow("rich") << "rich";
-    }
+    void paintingChecksOnlyVisibleParagraphsThatChanged_data() { EditKinds::AddRows(EditKinds::KParagraphs); }
 
     void paintingChecksOnlyVisibleParagraphsThatChanged()
     {

@@ -16,25 +16,26 @@ class tst_SpellEditChecker : public QObject
 
     PackageFixture fixture;
 
-private slots:
-    void checksAndSuggestsWithTheEngine_data()
+    // Opens a package whose dictionary knows four words in AChecker.
+    bool Open(TQORSpellChecker& AChecker)
     {
-        QTest::addColumn<QString>("kind");
-        for (const char* kind : {"line", "plain", "rich"})
-            QTest::newRow(kind) << kind;
+        const QString package = fixture.Pack(
+            QStringLiteral("en.oxt"), QStringLiteral("org.test.en"),
+            {{TQORDictKind::dkSpell, QStringLiteral("en_US"),
+              {QStringLiteral("the"), QStringLiteral("quick"), QStringLiteral("brown"), QStringLiteral("fox")}}});
+        CheckerState::AddFile(AChecker, package, true);
+        AChecker.OpenAll(false, TQORDictKinds{TQORDictKind::dkSpell});
+        return AChecker.LinksActive();
     }
+
+private slots:
+    void checksAndSuggestsWithTheEngine_data() { EditKinds::AddRows(); }
 
     void checksAndSuggestsWithTheEngine()
     {
         QFETCH(QString, kind);
         TQORSpellChecker checker;
-        const QString package = fixture.Pack(
-            QStringLiteral("en.oxt"), QStringLiteral("org.test.en"),
-            {{TQORDictKind::dkSpell, QStringLiteral("en_US"),
-              {QStringLiteral("the"), QStringLiteral("quick"), QStringLiteral("brown"), QStringLiteral("fox")}}});
-        CheckerState::AddFile(checker, package, true);
-        checker.OpenAll(false, TQORDictKinds{TQORDictKind::dkSpell});
-        QVERIFY(checker.LinksActive());
+        QVERIFY(Open(checker));
 
         EditUnderTest edit(kind, QStringLiteral("the quick brwn fox"));
         TQORSpellEdit::Add(edit.Widget());
@@ -50,6 +51,31 @@ private slots:
         menu.actions().first()->trigger();
         QCOMPARE(edit.Text(), QStringLiteral("the quick brown fox"));
         QCOMPARE(link->FragmentErrors(0), QList<TQORTextRange>{});
+    }
+
+    void wavesTheWordInTheCheckersColour_data() { EditKinds::AddRows(); }
+
+    // The real checker's drawing, in a colour of the application's own: the wave lies exactly
+    // under the misspelled word, and nowhere else.
+    void wavesTheWordInTheCheckersColour()
+    {
+        QFETCH(QString, kind);
+        constexpr TColor KOrange = 0x0080FF; // blue, green, red: asymmetric, so a swap shows
+        const QRgb wave = qRgb(0xFF, 0x80, 0x00);
+        TQORSpellChecker checker;
+        QVERIFY(Open(checker));
+        checker.SetLiveSpellColor(KOrange);
+
+        EditUnderTest edit(kind, QStringLiteral("the quick brwn fox"));
+        TQORSpellEdit::Add(edit.Widget());
+        TQORSpellLink* link = TQORSpellLink::GetFrom(edit.Widget());
+        QVERIFY(link);
+        link->SetSpellChecker(&checker);
+        const QImage image = edit.Grab();
+        const EditUnderTest::Span span = edit.SpanOf(10, 14);
+        QCOMPARE(Pixels::ColumnsOf(image, wave, span.Bottom - Pixels::KUnderline, span.Bottom),
+                 Pixels::Range(span.Left, span.Right));
+        QCOMPARE(Pixels::ColumnsOf(image, wave, 0, image.height()), Pixels::Range(span.Left, span.Right));
     }
 };
 

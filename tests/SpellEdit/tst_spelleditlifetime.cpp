@@ -3,7 +3,7 @@
 // there. The sanitizer build proves that nothing is used after it is freed.
 
 #include "EditUnderTest.h"
-#include "SpyChecker.h"
+#include "FakeSpellChecker.h"
 
 #include "SpellChecker/TQORSpellChecker.h"
 #include "SpellEdit/TQORSpellEdit.h"
@@ -49,14 +49,14 @@ protected:
     }
 };
 
-class DrawingChecker : public SpyChecker
+class DrawingChecker : public FakeSpellChecker
 {
 public:
     std::function<void()> onDraw;
 
     void DoDraw(QPainter* ADC, int X, int Y, const QRect* AClip, TQORSpellAreas& AAreas) override
     {
-        SpyChecker::DoDraw(ADC, X, Y, AClip, AAreas);
+        FakeSpellChecker::DoDraw(ADC, X, Y, AClip, AAreas);
         // Moved out first: the handler may destroy this checker.
         if (onDraw)
             std::exchange(onDraw, nullptr)();
@@ -135,7 +135,7 @@ private slots:
             {"disable", TAppAction::acDisable}, {"remove", TAppAction::acRemove},
             {"delete widget", TAppAction::acDeleteWidget}, {"delete checker", TAppAction::acDeleteChecker},
             {"enable again", TAppAction::acEnableAgain}};
-        for (const char* kind : {"line", "plain", "rich"}) {
+        for (const char* kind : EditKinds::KAll) {
             for (const auto& [operationName, operation] : operations) {
                 for (const auto& [actionName, action] : actions) {
                     // Qt itself does not let a widget be destroyed inside its own signals or its
@@ -263,7 +263,7 @@ private slots:
     // of the old adapter reaches the new one.
     void aDetachedAdapterLeavesTheWidgetAlone()
     {
-        SpyChecker checker;
+        FakeSpellChecker checker;
         checker.misspelled = {QStringLiteral("wrng")};
         auto edit = std::make_unique<EditUnderTest>(QStringLiteral("plain"), KText);
         TQORSpellChecker::EnableControl(edit->Widget(), &checker);

@@ -1,5 +1,5 @@
 #include "EditUnderTest.h"
-#include "SpyChecker.h"
+#include "FakeSpellChecker.h"
 
 #include "SpellEdit/TQORSpellEdit.h"
 #include "framework/TQORSpellBase.h"
@@ -17,7 +17,7 @@ const QRgb KWave = qRgb(255, 0, 0);
 const QString KRow = QStringLiteral("alpha wrng beta gamma tpyo wrng epsilon wrng zeta eta theta tpyo iota "
                                     "kappa wrng lambda mu nu tpyo xi omicron wrng pi rho sigma tpyo tau");
 
-TQORSpellLink* Check(EditUnderTest& AEdit, SpyChecker& AChecker)
+TQORSpellLink* Check(EditUnderTest& AEdit, FakeSpellChecker& AChecker)
 {
     TQORSpellEdit::Add(AEdit.Widget());
     TQORSpellLink* link = TQORSpellLink::GetFrom(AEdit.Widget());
@@ -32,12 +32,12 @@ class tst_SpellEditPaint : public QObject
 {
     Q_OBJECT
 
-    SpyChecker* checker = nullptr;
+    FakeSpellChecker* checker = nullptr;
 
 private slots:
     void init()
     {
-        checker = new SpyChecker;
+        checker = new FakeSpellChecker;
         checker->misspelled = {QStringLiteral("wrng"), QStringLiteral("tpyo")};
     }
 
@@ -50,12 +50,12 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("layout");
-        for (const char* kind : {"line", "plain", "rich"}) {
+        for (const char* kind : EditKinds::KAll) {
             QTest::addRow("%s, one row", kind) << kind << "one row";
             QTest::addRow("%s, font changed", kind) << kind << "font changed";
         }
         QTest::newRow("line, scrolled") << "line" << "scrolled";
-        for (const char* kind : {"plain", "rich"}) {
+        for (const char* kind : EditKinds::KParagraphs) {
             QTest::addRow("%s, wrapped", kind) << kind << "wrapped";
             QTest::addRow("%s, scrolled", kind) << kind << "scrolled";
         }
@@ -128,12 +128,7 @@ private slots:
         QCOMPARE(Pixels::Count(image, KWave), waves);
     }
 
-    void aWordBrokenAcrossRowsIsUnderlinedOnEach_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("plain") << "plain";
-        QTest::newRow("rich") << "rich";
-    }
+    void aWordBrokenAcrossRowsIsUnderlinedOnEach_data() { EditKinds::AddRows(EditKinds::KParagraphs); }
 
     void aWordBrokenAcrossRowsIsUnderlinedOnEach()
     {
@@ -170,12 +165,7 @@ private slots:
 
     // QTextEdit lays out a long document in steps after it is set; its first frames come while
     // most paragraphs have no layout yet.
-    void firstFramesOfALongDocument_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("plain") << "plain";
-        QTest::newRow("rich") << "rich";
-    }
+    void firstFramesOfALongDocument_data() { EditKinds::AddRows(EditKinds::KParagraphs); }
 
     void firstFramesOfALongDocument()
     {
@@ -200,12 +190,7 @@ private slots:
         }
     }
 
-    void removingRestoresPlainPainting_data()
-    {
-        QTest::addColumn<QString>("kind");
-        for (const char* kind : {"line", "plain", "rich"})
-            QTest::newRow(kind) << kind;
-    }
+    void removingRestoresPlainPainting_data() { EditKinds::AddRows(); }
 
     void removingRestoresPlainPainting()
     {

@@ -56,6 +56,7 @@ private slots:
     {
         checker = new FakeSpellChecker;
         checker->misspelled = {QStringLiteral("wrng"), QStringLiteral("bda"), QStringLiteral("tpyo")};
+        checker->suggestions.insert(QStringLiteral("wrng"), {QStringLiteral("WRNG")});
         text = new FakeTextHost::State;
         text->paragraphs = {QStringLiteral("one wrng word"), QStringLiteral("bda and tpyo")};
         link = new TQORSpellLink(nullptr, new FakeTextHost(text));
@@ -159,6 +160,74 @@ private slots:
         QCOMPARE(checker->asked.size(), 1 + 3 * 40000);
     }
 
+    // The errors of as many fragments as the cache holds stay cached; one more starts it over.
+    // The verdicts of the first fragments' words are pushed out of the verdict cache by a long
+    // fragment, so that a fragment checked again shows as a word asked again.
+    void fragmentCacheHoldsItsBoundThenStartsOver()
+    {
+        constexpr int KBound = 4096;       // the fragments a link keeps the errors of
+        constexpr int KEvicting = 70000;   // more words than the verdict cache holds
+        const auto word = [](QChar APrefix, int AIndex) {
+            QString result = APrefix;
+            for (int n = AIndex; n; n /= 26)
+                result += QChar(u'a' + n % 26);
+            return result + u'z';
+        };
+        text->paragraphs.clear();
+        for (int f = 0; f < KBound - 1; ++f)
+            text->paragraphs.append(word(u'p', f));
+        QStringList evicting;
+        for (int i = 0; i < KEvicting; ++i)
+            evicting.append(word(u'q', i));
+        text->paragraphs.append(evicting.join(u' '));
+        text->paragraphs.append(word(u'r', 0));
+        const auto check = [this](int AFragment) { link->DrawErrors(nullptr, AFragment, 0, 0, 0, nullptr); };
+
+        for (int f = 0; f < KBound; ++f)
+            check(f);
+        QCOMPARE(checker->asked.size(), KBound - 1 + KEvicting);
+        checker->asked.clear();
+        check(0); // still cached, although its word's verdict is gone
+        QCOMPARE(checker->asked, QStringList{});
+        check(KBound); // one fragment more: the cache starts over
+        check(0);
+        QCOMPARE(checker->asked, (QStringList{word(u'r', 0), word(u'p', 0)}));
+    }
+
+    // New dictionaries (or none) while a fragment is being checked: the verdicts given so far
+    // belong to the old ones, so the fragment shows no errors from them, and is checked again on
+    // the repaint that the change asks for.
+    void aChangeRaisedWhileCheckingDiscardsTheFragmentsVerdicts_data()
+    {
+        QTest::addColumn<bool>("dictionariesClosed");
+        QTest::addColumn<QStringList>("repainted");
+        QTest::newRow("other dictionaries") << false << QStringList{"1:0-30"};
+        QTest::newRow("dictionaries closed") << true << QStringList{};
+    }
+
+    void aChangeRaisedWhileCheckingDiscardsTheFragmentsVerdicts()
+    {
+        QFETCH(bool, dictionariesClosed);
+        QFETCH(QStringList, repainted);
+        // "word" ends the first fragment, after "wrng" was found misspelled.
+        checker->onSpell = [this, dictionariesClosed](const QString& AWord) {
+            if (AWord != u"word")
+                return;
+            checker->onSpell = nullptr;
+            checker->misspelled = {QStringLiteral("bda")};
+            checker->linksActive = !dictionariesClosed;
+            Q_EMIT checker->SpellChanged();
+        };
+        text->changes.clear();
+        link->DrawErrors(nullptr, 0, 0, 0, 0, nullptr);
+        QCOMPARE(checker->drawn, (QList<QList<std::pair<int, int>>>{}));
+        QCOMPARE(text->changes, QList<TQORSpellChange>{TQORSpellChange::scRecheck});
+        checker->asked.clear();
+        QCOMPARE(Paint(), repainted);
+        if (!dictionariesClosed)
+            QVERIFY(checker->asked.contains(QStringLiteral("wrng")));
+    }
+
     // The notifier may replace or reset itself, or detach the link, while it runs.
     void aNotifierMayChangeTheLinkWhileItRuns()
     {
@@ -205,8 +274,9 @@ private slots:
     // flagged as soon as the caret leaves it, with a repaint asked for.
     void wordBeingTypedIsHeldBack()
     {
-        text->caret = 8; // "one wrng|"
-        QVERIFY(CaretCheck(true) || true);
+        text->caret = 8; // "one wrng|": the word is held from now on, so its underline goes
+        QVERIFY(CaretCheck(true));
+        QVERIFY(!CaretCheck(true)); // typing on in the same word holds the same word: no repaint
         QCOMPARE(Paint(), (QStringList{"1:0-30", "1:80-120"}));
         text->caret = 6; // within the word: still held
         QVERIFY(!CaretCheck(false));
