@@ -174,8 +174,12 @@ bool TQORSpellLink::IsCorrect(const QString& AWord)
 {
     if (const std::optional<bool> known = FVerdicts->Find(AWord))
         return *known;
+    const quint64 generation = FGeneration;
     const bool correct = FSpellChecker->DoSpell(reinterpret_cast<const char16_t*>(AWord.utf16()));
-    FVerdicts->Insert(AWord, correct);
+    // A change raised while the checker answered cleared the cache: the answer may come from the
+    // dictionaries that were there before, so it is not kept.
+    if (FGeneration == generation)
+        FVerdicts->Insert(AWord, correct);
     return correct;
 }
 

@@ -224,8 +224,11 @@ private slots:
         QCOMPARE(text->changes, QList<TQORSpellChange>{TQORSpellChange::scRecheck});
         checker->asked.clear();
         QCOMPARE(Paint(), repainted);
-        if (!dictionariesClosed)
+        if (!dictionariesClosed) {
             QVERIFY(checker->asked.contains(QStringLiteral("wrng")));
+            // The answer given while the change was raised came from the old dictionaries.
+            QVERIFY(checker->asked.contains(QStringLiteral("word")));
+        }
     }
 
     // The notifier may replace or reset itself, or detach the link, while it runs.
