@@ -22,7 +22,7 @@ class QORSPELL_EXPORT TQORDictionary : public QObject
 
 public:
     TQORDictionary(TQORDictFile* ASource, const TQORDictInfo& AInfo);
-    virtual ~TQORDictionary();
+    ~TQORDictionary() override;
 
     TQORDictionary(const TQORDictionary&) = delete;
     TQORDictionary& operator=(const TQORDictionary&) = delete;
