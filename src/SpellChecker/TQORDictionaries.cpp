@@ -35,13 +35,9 @@ TQORDictionary* TQORDictionaries::Find(const QString& AFileId, const QString& AI
     return nullptr;
 }
 
-QList<TQORDictRef> TQORDictionaries::Snapshot() const
+QList<QPointer<TQORDictionary>> TQORDictionaries::Snapshot() const
 {
-    QList<TQORDictRef> refs;
-    refs.reserve(FAll.size());
-    for (TQORDictionary* dict : FAll)
-        refs.append(dict->Ref());
-    return refs;
+    return QList<QPointer<TQORDictionary>>(FAll.cbegin(), FAll.cend());
 }
 
 bool TQORDictionaries::HasActive(TQORDictKinds AKinds) const
@@ -79,16 +75,19 @@ void TQORDictionaries::RemoveOf(TQORDictFile* AFile)
         ++FMembershipSerial;
         UpdateArrays();
     }
+    // Each destructor closes its dictionary first, with its own notification, and QObject nulls
+    // the QPointers to it only after that. This is safe because the dictionary has already left
+    // the set: no snapshot taken from now on holds it, and a walk whose older snapshot does is
+    // suspended below this deletion and looks at its pointer only after the deletion returned.
     for (TQORDictionary* dict : std::as_const(leaving))
-        delete dict; // closes it first, with its own notification
+        delete dict;
     Changed();
 }
 
 void TQORDictionaries::ActivateIds(const QStringList& AIds)
 {
     std::exception_ptr firstError;
-    for (const TQORDictRef& ref : Snapshot()) {
-        TQORDictionary* dict = ref.Get();
+    for (const QPointer<TQORDictionary>& dict : Snapshot()) {
         if (!dict)
             continue;
         try {

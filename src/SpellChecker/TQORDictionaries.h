@@ -1,10 +1,10 @@
 #pragma once
 
-#include "SpellChecker/TQORDictRef.h"
 #include "framework/TQORDictKind.h"
 #include "qorspell_export.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -33,8 +33,9 @@ public:
     TQORDictionaries& operator=(const TQORDictionaries&) = delete;
 
     const QList<TQORDictionary*>& All() const { return FAll; }
-    // All() as weak references, for walks that open or close dictionaries.
-    QList<TQORDictRef> Snapshot() const;
+    // All() as guarded pointers, for walks that open or close dictionaries: each reads null once
+    // its dictionary is destroyed.
+    QList<QPointer<TQORDictionary>> Snapshot() const;
     // Really open spelling dictionaries in learned order: the one that accepted the latest word first.
     const QList<TQORDictionary*>& Spell() const { return FFastSpells; }
     // Really open spelling dictionaries in set order.

@@ -2,13 +2,12 @@
 
 #include "OxtReader/TQORDictInfo.h"
 #include "SpellChecker/TQORDictLocale.h"
-#include "SpellChecker/TQORDictRef.h"
 #include "framework/TQORDictKind.h"
 #include "qorspell_export.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
-#include <memory>
 
 class TQORDictFile;
 class TQORSpellChecker;
@@ -16,11 +15,14 @@ class TQORSpellChecker;
 // One dictionary of a package, spelling or hyphenation. It is active when the user chose it
 // and really open when it holds an engine handle; the two differ in design mode and when the
 // engine gave no handle. Its package file creates it; the dictionary set destroys it.
-class QORSPELL_EXPORT TQORDictionary
+// A QObject only so that walks over the set can hold QPointers to it, as they do to files.
+class QORSPELL_EXPORT TQORDictionary : public QObject
 {
+    Q_OBJECT
+
 public:
     TQORDictionary(TQORDictFile* ASource, const TQORDictInfo& AInfo);
-    virtual ~TQORDictionary();
+    ~TQORDictionary() override;
 
     TQORDictionary(const TQORDictionary&) = delete;
     TQORDictionary& operator=(const TQORDictionary&) = delete;
@@ -43,8 +45,6 @@ public:
     // The checker of the dictionary's package, kept from creation: the package file may be gone
     // while the dictionary is being destroyed, the checker never is.
     TQORSpellChecker* SpellChecker() const { return FSpellChecker; }
-    // A reference that reads null once this dictionary is destroyed.
-    TQORDictRef Ref() { return TQORDictRef(this, FLifetime); }
 
     static QList<TQORDictLocale> InitLocales(const QStringList& ATags);
     // English "Language (Territory)" name of a locale tag; empty when it names no known language.
@@ -70,7 +70,6 @@ private:
     bool Designing() const;
 
     TQORSpellChecker* FSpellChecker;
-    std::shared_ptr<const char> FLifetime = std::make_shared<const char>('\0');
 };
 
 // Creates a dictionary of the class that belongs to a kind.

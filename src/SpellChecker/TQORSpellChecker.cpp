@@ -305,8 +305,8 @@ void TQORSpellChecker::OpenAll(bool AFiles, TQORDictKinds ADicts)
         for (const QPointer<TQORDictFile>& file : FFiles->Snapshot())
             if (file)
                 file->Open();
-    for (const TQORDictRef& ref : FDicts->Snapshot())
-        if (TQORDictionary* dict = ref.Get(); dict && ADicts.Contains(dict->Kind()))
+    for (const QPointer<TQORDictionary>& dict : FDicts->Snapshot())
+        if (dict && ADicts.Contains(dict->Kind()))
             dict->Open();
 }
 
@@ -316,8 +316,8 @@ void TQORSpellChecker::CloseAll(bool AFiles, TQORDictKinds ADicts)
         for (const QPointer<TQORDictFile>& file : FFiles->Snapshot())
             if (file)
                 file->Close();
-    for (const TQORDictRef& ref : FDicts->Snapshot())
-        if (TQORDictionary* dict = ref.Get(); dict && ADicts.Contains(dict->Kind()))
+    for (const QPointer<TQORDictionary>& dict : FDicts->Snapshot())
+        if (dict && ADicts.Contains(dict->Kind()))
             dict->Close();
 }
 

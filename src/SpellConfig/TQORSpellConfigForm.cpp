@@ -1,7 +1,6 @@
 #include "SpellConfig/TQORSpellConfigForm.h"
 
 #include "SpellChecker/TQORDictFile.h"
-#include "SpellChecker/TQORDictRef.h"
 #include "SpellChecker/TQORDictionary.h"
 #include "SpellChecker/TQORSpellChecker.h"
 #include "SpellConfig/TQORConfigFormSeams.h"
@@ -112,7 +111,7 @@ public:
     bool Checked = false;
 };
 
-// A row of DictsView: the dictionary, as a reference that reads null once it is destroyed.
+// A row of DictsView: the dictionary, as a pointer that reads null once it is destroyed.
 class TQORSpellConfigForm::TDictRow : public QTreeWidgetItem
 {
 public:
@@ -120,14 +119,14 @@ public:
 
     void Show(TQORDictionary* ADict)
     {
-        Dict = ADict->Ref();
+        Dict = ADict;
         Checked = ADict->Active();
         setText(0, ADict->Name());
         setCheckState(0, CheckStateOf(Checked));
         setText(1, LocalesToStr(ADict));
     }
 
-    TQORDictRef Dict{nullptr, {}};
+    QPointer<TQORDictionary> Dict;
     bool Checked = false;
 };
 
@@ -315,10 +314,9 @@ void TQORSpellConfigForm::UpdateDicts()
     const TRedrawSuspension suspended(DictsView);
     int shown = 0;
     if (TQORSpellChecker* checker = Checker()) {
-        for (const TQORDictRef& entry : checker->DictSet().Snapshot()) {
-            if (!entry.Get() || !Checker() || !FDialog->AllowShowDict(entry.Get()))
+        for (const QPointer<TQORDictionary>& dict : checker->DictSet().Snapshot()) {
+            if (!dict || !Checker() || !FDialog->AllowShowDict(dict))
                 continue;
-            TQORDictionary* dict = entry.Get();
             if (!dict || !Checker() || dict->SpellChecker() != Checker())
                 continue;
             auto* row = shown < DictsView->topLevelItemCount() ? static_cast<TDictRow*>(DictsView->topLevelItem(shown))
@@ -359,7 +357,7 @@ TQORDictionary* TQORSpellConfigForm::DictOf(const QTreeWidgetItem* AItem)
 {
     if (!AItem)
         return nullptr;
-    TQORDictionary* dict = static_cast<const TDictRow*>(AItem)->Dict.Get();
+    TQORDictionary* dict = static_cast<const TDictRow*>(AItem)->Dict;
     TQORSpellChecker* checker = Checker();
     return dict && checker && dict->SpellChecker() == checker ? dict : nullptr;
 }

@@ -1,18 +1,14 @@
 #include "SpellUtils/TQORWaveHighlight.h"
 
-#include "platform/ColorToRGB.h"
+#include "SpellUtils/TQORWavePattern.h"
 
 #include <QPainter>
 #include <QRect>
 
 #include <algorithm>
 #include <climits>
-#include <new>
 
 namespace {
-
-constexpr int KWaveWidth = 120; // 20 periods of the 6-pixel zigzag, so tiles join seamlessly
-constexpr int KWaveHeight = 3;
 
 // Puts back what Draw changes on the caller's painter, also if a blit throws.
 class TBlendScope
@@ -42,47 +38,11 @@ private:
 
 }
 
-QImage TQORWaveHighlight::InitBitmap(TColor C)
-{
-    QImage wave(KWaveWidth, KWaveHeight, QImage::Format_ARGB32_Premultiplied);
-    if (wave.isNull())
-        throw std::bad_alloc();
-
-    const TColor rgb = ColorToRGB(C);
-    const quint32 lit = 0xFF000000u | qRgb(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-
-    // The row cursor bounces 0, 1, 2, 3, 2, 1, 0, ...; each column lights the cursor's row and
-    // the one above it, which clips to a single row at both turning points.
-    int y = 0;
-    int step = 1;
-    for (int x = 0; x < wave.width(); ++x) {
-        for (int r = 0; r < wave.height(); ++r) {
-            auto* row = reinterpret_cast<quint32*>(wave.scanLine(r));
-            row[x] = (r == y || r == y - 1) ? lit : 0u;
-        }
-        y += step;
-        if (y == 0 || y == wave.height())
-            step = -step;
-    }
-    return wave;
-}
-
-const QImage& TQORWaveHighlight::GetBitmap(TColor C)
-{
-    if (!FWave.isNull() && C == FColor)
-        return FWave;
-    // Released first, so a build that fails leaves the cache empty and the next call retries.
-    FWave = QImage();
-    FWave = InitBitmap(C);
-    FColor = C;
-    return FWave;
-}
-
 void TQORWaveHighlight::Draw(QPainter* ADC, int X1, int X2, int Y, const QRect* R, TColor C)
 {
     if (!ADC || !ADC->isActive())
         return;
-    const QImage& bitmap = GetBitmap(C);
+    const QImage& bitmap = TQORWavePattern(FWave, FColor).Get(C);
     const qint64 W = bitmap.width();
     const qint64 H = bitmap.height();
 
@@ -138,6 +98,5 @@ void TQORWaveHighlight::Draw(QPaintDevice* ACanvas, int X1, int X2, int Y, const
 
 void TQORWaveHighlight::Finalize()
 {
-    FWave = QImage();
-    FColor = clBlack;
+    TQORWavePattern(FWave, FColor).Release();
 }

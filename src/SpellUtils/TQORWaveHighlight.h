@@ -28,11 +28,6 @@ public:
     static void Finalize();
 
 private:
-    friend class tst_WaveHighlight;
-
-    static const QImage& GetBitmap(TColor C);
-    static QImage InitBitmap(TColor C);
-
     static QImage FWave;   // empty until the first draw; defined with the package start-up
     static TColor FColor;  // the colour FWave was built for, as the caller gave it
 };

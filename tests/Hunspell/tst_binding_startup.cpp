@@ -1,3 +1,5 @@
+#include "PackageCopy.h"
+
 #include <QtTest>
 
 // Which engine the package's start-up loads. Each case lays out a copy of the package with the
@@ -7,48 +9,16 @@ class tst_BindingStartup : public QObject
 {
     Q_OBJECT
 
-    struct Probe
+    static PackageCopy::ProbeRun run(const QString& AProbe, const QString& ALibraryPath, bool AInterpose)
     {
-        QString supported;
-        QString engine;
-        QString error;
-    };
-
-    static void place(const QString& AEngine, const QString& AFolder)
-    {
-        if (AEngine.isEmpty())
-            return;
-        QVERIFY(QDir().mkpath(AFolder));
-        QVERIFY(QFile::copy(AEngine, AFolder + QStringLiteral("/libqorhunspell.so")));
-    }
-
-    static Probe run(const QString& AProbe, const QString& ALibraryPath, bool AInterpose)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("LD_LIBRARY_PATH"));
-        env.remove(QStringLiteral("LD_PRELOAD"));
-        env.remove(QStringLiteral("QT_LOGGING_RULES"));
-        if (!ALibraryPath.isEmpty())
-            env.insert(QStringLiteral("LD_LIBRARY_PATH"), ALibraryPath);
-        if (AInterpose)
-            env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(INTERPOSER));
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.start(AProbe, {});
-        if (!p.waitForFinished(30000) || p.exitCode() != 0)
-            qWarning() << "probe failed:" << p.readAllStandardError();
-        Probe result;
-        for (const QString& line : QString::fromLocal8Bit(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
-            const qsizetype eq = line.indexOf(QLatin1Char('='));
-            const QString key = line.left(eq);
-            const QString value = line.mid(eq + 1);
-            if (key == QLatin1String("supported"))
-                result.supported = value;
-            else if (key == QLatin1String("engine"))
-                result.engine = value;
-            else if (key == QLatin1String("error"))
-                result.error = value;
-        }
+        const QString unset;
+        const PackageCopy::ProbeRun result = PackageCopy::RunProbe(
+            AProbe, {},
+            {{QStringLiteral("LD_LIBRARY_PATH"), ALibraryPath.isEmpty() ? unset : ALibraryPath},
+             {QStringLiteral("LD_PRELOAD"), AInterpose ? QStringLiteral(INTERPOSER) : unset},
+             {QStringLiteral("QT_LOGGING_RULES"), unset}});
+        if (result.exitCode != 0)
+            qWarning() << "probe failed:" << result.err;
         return result;
     }
 
@@ -87,19 +57,20 @@ private slots:
         QTemporaryDir tmp;
         const QString package = tmp.filePath(QStringLiteral("package"));
         const QString path = tmp.filePath(QStringLiteral("path"));
-        QVERIFY(QDir().mkpath(package));
-        QVERIFY(QFile::copy(QStringLiteral(PACKAGE_LIBRARY), package + QStringLiteral("/" PACKAGE_SONAME)));
+        PackageCopy::PlaceLibrary(package);
         const QString probe = package + QStringLiteral("/binding_probe");
         QVERIFY(QFile::copy(QStringLiteral(PROBE), probe));
-        place(beside, package);
-        place(onPath, path);
+        PackageCopy::PlaceEngine(beside, package);
+        PackageCopy::PlaceEngine(onPath, path);
+        if (QTest::currentTestFailed())
+            return;
 
-        const Probe result = run(probe, onPath.isEmpty() ? QString() : path, interpose);
-        QCOMPARE(result.supported, loaded.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+        const PackageCopy::ProbeRun result = run(probe, onPath.isEmpty() ? QString() : path, interpose);
+        QCOMPARE(result.Value(QStringLiteral("supported")), loaded.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
         const QString expectedEngine = loaded.isEmpty() ? QString()
-                                       : (loaded == QLatin1String("path") ? path : package) + QStringLiteral("/libqorhunspell.so");
-        QCOMPARE(result.engine, expectedEngine);
-        QCOMPARE(result.error, QString(error).replace(QStringLiteral("%P"), package).replace(QStringLiteral("%L"), path));
+                                       : (loaded == QLatin1String("path") ? path : package) + QLatin1Char('/') + PackageCopy::KEngineName;
+        QCOMPARE(result.Value(QStringLiteral("engine")), expectedEngine);
+        QCOMPARE(result.Value(QStringLiteral("error")), QString(error).replace(QStringLiteral("%P"), package).replace(QStringLiteral("%L"), path));
     }
 };
 

@@ -198,8 +198,8 @@ class tst_Reentrancy : public QObject
     void Run(TQORSpellChecker* AChecker, Operation AOperation, TQORSpellChecker& ASource, QBuffer& AConfig) const
     {
         QStringList ids;
-        for (const TQORDictRef& ref : AChecker->DictSet().Snapshot())
-            ids.append(ref.Get()->FullId());
+        for (const QPointer<TQORDictionary>& dict : AChecker->DictSet().Snapshot())
+            ids.append(dict->FullId());
         switch (AOperation) {
         case Operation::OpenAll:
             AChecker->OpenAll(true, TQORDictKinds::All());
@@ -329,7 +329,7 @@ private slots:
         // What the application got hold of: the files and dictionaries before, and those after
         // the handler acted (a reopened package has new dictionaries).
         QList<QPointer<TQORDictFile>> files = checker->Files()->Snapshot();
-        QList<TQORDictRef> dicts = checker->DictSet().Snapshot();
+        QList<QPointer<TQORDictionary>> dicts = checker->DictSet().Snapshot();
 
         int calls = 0;
         int fired = 0;
@@ -392,8 +392,8 @@ private slots:
             QVERIFY(!guard);
             for (const QPointer<TQORDictFile>& file : files)
                 QVERIFY(!file);
-            for (const TQORDictRef& ref : dicts)
-                QVERIFY(!ref.Get());
+            for (const QPointer<TQORDictionary>& dict : dicts)
+                QVERIFY(!dict);
             QCOMPARE(TQORSpellChecker::Global(), &source);
             return;
         }

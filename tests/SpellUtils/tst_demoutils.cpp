@@ -1,3 +1,5 @@
+#include "PackageCopy.h"
+
 #include <QtTest>
 
 // Each case lays out a package copy at <tmp>/a/b/c/d/lib, with or without an engine beside it,
@@ -6,42 +8,22 @@ class tst_DemoUtils : public QObject
 {
     Q_OBJECT
 
-    struct Probe
-    {
-        int exitCode = -1;
-        QString out;
-        QString err;
-        QString value(const QString& key) const
-        {
-            for (const QString& line : out.split(QLatin1Char('\n')))
-                if (line.startsWith(key + QLatin1Char('=')))
-                    return line.mid(key.size() + 1);
-            return QString();
-        }
-    };
+    using Probe = PackageCopy::ProbeRun;
 
     QString libDir(const QTemporaryDir& tmp) const { return tmp.filePath(QStringLiteral("a/b/c/d/lib")); }
 
     void layOut(const QTemporaryDir& tmp, bool withEngine)
     {
-        QVERIFY(QDir().mkpath(libDir(tmp)));
-        QVERIFY(QFile::copy(QStringLiteral(PACKAGE_LIBRARY), libDir(tmp) + QStringLiteral("/" PACKAGE_SONAME)));
-        if (withEngine)
-            QVERIFY(QFile::copy(QStringLiteral(FAKE_ENGINE), libDir(tmp) + QStringLiteral("/libqorhunspell.so")));
+        PackageCopy::PlaceLibrary(libDir(tmp));
+        PackageCopy::PlaceEngine(withEngine ? QStringLiteral(FAKE_ENGINE) : QString(), libDir(tmp));
     }
 
     Probe run(const QTemporaryDir& tmp, const QString& mode)
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("LD_LIBRARY_PATH"), libDir(tmp));
-        env.insert(QStringLiteral("XDG_CONFIG_DIRS"), tmp.filePath(QStringLiteral("xdg")));
-        env.remove(QStringLiteral("DISPLAY"));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(PROBE), {mode});
-        p.waitForFinished(30000);
-        return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
-                QString::fromLocal8Bit(p.readAllStandardError())};
+        return PackageCopy::RunProbe(QStringLiteral(PROBE), {mode},
+                                     {{QStringLiteral("LD_LIBRARY_PATH"), libDir(tmp)},
+                                      {QStringLiteral("XDG_CONFIG_DIRS"), tmp.filePath(QStringLiteral("xdg"))},
+                                      {QStringLiteral("DISPLAY"), QString()}});
     }
 
 private slots:
@@ -50,8 +32,8 @@ private slots:
         QTemporaryDir tmp;
         layOut(tmp, false);
         const Probe facts = run(tmp, QStringLiteral("facts"));
-        QCOMPARE(facts.value(QStringLiteral("supported")), QStringLiteral("0"));
-        QCOMPARE(facts.value(QStringLiteral("appdir")), libDir(tmp));
+        QCOMPARE(facts.Value(QStringLiteral("supported")), QStringLiteral("0"));
+        QCOMPARE(facts.Value(QStringLiteral("appdir")), libDir(tmp));
 
         const Probe check = run(tmp, QStringLiteral("checkdll"));
         QCOMPARE(check.exitCode, 0);
@@ -63,7 +45,7 @@ private slots:
     {
         QTemporaryDir tmp;
         layOut(tmp, true);
-        QCOMPARE(run(tmp, QStringLiteral("facts")).value(QStringLiteral("supported")), QStringLiteral("1"));
+        QCOMPARE(run(tmp, QStringLiteral("facts")).Value(QStringLiteral("supported")), QStringLiteral("1"));
         const Probe check = run(tmp, QStringLiteral("checkdll"));
         QCOMPARE(check.exitCode, 3);
         QVERIFY(check.out.contains(QStringLiteral("returned")));
@@ -103,7 +85,7 @@ private slots:
             ini.write("[QOR-Tools 2025]\nRootPath=" + tmp.filePath(QStringLiteral("root")).toUtf8() + "\n");
         }
         const QString want = expected.isEmpty() ? libDir(tmp) : tmp.filePath(expected);
-        QCOMPARE(run(tmp, QStringLiteral("facts")).value(QStringLiteral("dicts")), want);
+        QCOMPARE(run(tmp, QStringLiteral("facts")).Value(QStringLiteral("dicts")), want);
     }
 };
 

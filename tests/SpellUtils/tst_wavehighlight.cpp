@@ -1,4 +1,5 @@
 #include "SpellUtils/TQORWaveHighlight.h"
+#include "SpellUtils/TQORWavePattern.h"
 #include "platform/ColorToRGB.h"
 
 #include <QGuiApplication>
@@ -133,9 +134,6 @@ class tst_WaveHighlight : public QObject
 
     QPalette FDefaultPalette;
 
-    static TColor CachedColor() { return TQORWaveHighlight::FColor; }
-    static qint64 CachedKey() { return TQORWaveHighlight::FWave.cacheKey(); }
-
 private slots:
     void initTestCase() { FDefaultPalette = QGuiApplication::palette(); }
     // Every case starts as the process does: nothing cached, default palette.
@@ -173,7 +171,7 @@ void tst_WaveHighlight::pattern()
 {
     QFETCH(TColor, color);
     QFETCH(quint32, lit);
-    const QImage wave = TQORWaveHighlight::InitBitmap(color);
+    const QImage wave = TQORWavePattern::Build(color);
     QCOMPARE(wave.format(), QImage::Format_ARGB32_Premultiplied);
     QCOMPARE(wave.size(), QSize(120, 3));
     for (int y = 0; y < 3; ++y) {
@@ -323,23 +321,33 @@ void tst_WaveHighlight::blackAsTheFirstColour()
     QCOMPARE(Drawn(5, 305, 6, std::nullopt, clBlack, white), Expected(white, 5, 305, 6, std::nullopt, qRgb(0, 0, 0)));
 }
 
+// On storage of its own, so that the cache's identity can be watched; that Draw goes through
+// the painter's cache shows in systemColourIsResolvedWhenBuilt.
 void tst_WaveHighlight::cacheRebuildsOnlyForANewColour()
 {
-    TQORWaveHighlight::GetBitmap(clRed);
-    const qint64 red = CachedKey();
-    TQORWaveHighlight::GetBitmap(clRed);
-    Drawn(5, 305, 6, std::nullopt, clRed);
-    QCOMPARE(CachedKey(), red);
+    QImage wave;
+    TColor color = clBlack;
+    TQORWavePattern cache(wave, color);
 
-    Drawn(5, 305, 6, std::nullopt, clBlue);
-    const qint64 blue = CachedKey();
+    const qint64 red = cache.Get(clRed).cacheKey();
+    QCOMPARE(wave.cacheKey(), red);
+    QCOMPARE(cache.Get(clRed).cacheKey(), red);
+
+    const qint64 blue = cache.Get(clBlue).cacheKey();
     QVERIFY(blue != red);
-    QCOMPARE(CachedColor(), clBlue);
+    QCOMPARE(color, clBlue);
+    QCOMPARE(wave, TQORWavePattern::Build(clBlue));
 
-    TQORWaveHighlight::GetBitmap(clRed);
-    QVERIFY(CachedKey() != blue);
-    QVERIFY(CachedKey() != red);
-    QCOMPARE(CachedColor(), clRed);
+    cache.Get(clRed);
+    QVERIFY(wave.cacheKey() != blue);
+    QVERIFY(wave.cacheKey() != red);
+    QCOMPARE(color, clRed);
+
+    cache.Release();
+    QVERIFY(wave.isNull());
+    QCOMPARE(color, clBlack);
+    // Black after a release is still built: an empty cache matches no colour.
+    QCOMPARE(cache.Get(clBlack), TQORWavePattern::Build(clBlack));
 }
 
 // The system colour is the cache key: its value is read when the pattern is built and kept
