@@ -1,5 +1,6 @@
 #include "SpellEdit/TQORLineEditBackend.h"
 
+#include "SpellEdit/AddTextAreas.h"
 #include "framework/TQORAreaAdder.h"
 
 #include <QLineEdit>
@@ -122,9 +123,11 @@ const QTextLayout& TQORLineEditBackend::Layout()
     if (!FLayout || FLayout->text() != text || FLayoutFont != edit->font()) {
         FLayoutFont = edit->font();
         FLayout = std::make_unique<QTextLayout>(text, FLayoutFont);
+        // The widget lays its text out by the direction of the text itself, whatever its own
+        // layout direction.
         QTextOption option;
         option.setFlags(QTextOption::IncludeTrailingSpaces);
-        option.setTextDirection(edit->layoutDirection());
+        option.setTextDirection(Qt::LayoutDirectionAuto);
         FLayout->setTextOption(option);
         FLayout->setCacheEnabled(true);
         FLayout->beginLayout();
@@ -177,9 +180,7 @@ void TQORLineEditBackend::RowAreas(int AFragmentId, int ARow, TQORAreaAdder& AEr
         const int to = qBound(0, start + count, length);
         if (from >= to)
             continue;
-        const int x1 = qRound(line.cursorToX(from));
-        const int x2 = qRound(line.cursorToX(to));
-        AErrors.AddArea(qMin(x1, x2), qMax(x1, x2));
+        AddTextAreas(line, from, to - from, 0, 0, AErrors);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "SpellEdit/TQORTextDocumentBackend.h"
 
+#include "SpellEdit/AddTextAreas.h"
 #include "framework/TQORAreaAdder.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -401,10 +402,8 @@ void TQORTextDocumentBackend<TEdit>::RowAreas(int AFragmentId, int ARow, TQORAre
         const int to = qMin(start + count, rowEnd);
         if (from >= to)
             continue;
-        // Both ends on this row, so a word that the row ends is measured to its last letter.
-        const int x1 = qRound(origin.x() + line.cursorToX(from - base)) - x;
-        const int x2 = qRound(origin.x() + line.cursorToX(to - base)) - x;
-        AErrors.AddArea(qMin(x1, x2), qMax(x1, x2));
+        // Only the row's part, so a word that the row ends is measured to its last letter.
+        AddTextAreas(line, from - base, to - from, origin.x(), x, AErrors);
     }
 }
 

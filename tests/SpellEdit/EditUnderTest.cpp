@@ -29,6 +29,7 @@ public:
     virtual QString Text() const = 0;
     virtual void SetCursor(int APos) = 0;
     virtual int Cursor() const = 0;
+    virtual void Select(int AStart, int ACount) = 0;
     virtual void Undo() = 0;
     virtual void SetReadOnly(bool AReadOnly) = 0;
     // The caret's rectangle at APos, in the painting widget.
@@ -50,6 +51,7 @@ public:
     QString Text() const override { return FEdit->text(); }
     void SetCursor(int APos) override { FEdit->setCursorPosition(APos); }
     int Cursor() const override { return FEdit->cursorPosition(); }
+    void Select(int AStart, int ACount) override { FEdit->setSelection(AStart, ACount); }
     void Undo() override { FEdit->undo(); }
     void SetReadOnly(bool AReadOnly) override { FEdit->setReadOnly(AReadOnly); }
     QRect CaretAt(int APos) override
@@ -86,6 +88,12 @@ public:
     QString Text() const override { return FEdit->toPlainText(); }
     void SetCursor(int APos) override { FEdit->setTextCursor(CursorAt(APos)); }
     int Cursor() const override { return FEdit->textCursor().position(); }
+    void Select(int AStart, int ACount) override
+    {
+        QTextCursor cursor = CursorAt(AStart);
+        cursor.setPosition(AStart + ACount, QTextCursor::KeepAnchor);
+        FEdit->setTextCursor(cursor);
+    }
     void Undo() override { FEdit->undo(); }
     void SetReadOnly(bool AReadOnly) override { FEdit->setReadOnly(AReadOnly); }
     QRect CaretAt(int APos) override { return FEdit->cursorRect(CursorAt(APos)); }
@@ -178,6 +186,11 @@ void EditUnderTest::SetCursor(int APos)
 int EditUnderTest::Cursor() const
 {
     return FKind->Cursor();
+}
+
+void EditUnderTest::Select(int AStart, int ACount)
+{
+    FKind->Select(AStart, ACount);
 }
 
 void EditUnderTest::Undo()

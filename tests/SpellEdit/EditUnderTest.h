@@ -43,6 +43,8 @@ public:
     QString Text() const;
     void SetCursor(int APos);
     int Cursor() const;
+    // Selects ACount characters from AStart, as a user would.
+    void Select(int AStart, int ACount);
     void Undo();
     void SetReadOnly(bool AReadOnly);
     // What the painting widget paints now.

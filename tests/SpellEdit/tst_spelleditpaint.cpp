@@ -17,6 +17,30 @@ const QRgb KWave = qRgb(255, 0, 0);
 const QString KRow = QStringLiteral("alpha wrng beta gamma tpyo wrng epsilon wrng zeta eta theta tpyo iota "
                                     "kappa wrng lambda mu nu tpyo xi omicron wrng pi rho sigma tpyo tau");
 
+// The colour the tests give a selection, which the widget paints under exactly the selected letters.
+const QRgb KSelection = qRgb(0, 0, 255);
+
+// The runs of consecutive columns in AColumns, as their first and last column.
+QList<std::pair<int, int>> Pieces(const QList<int>& AColumns)
+{
+    QList<std::pair<int, int>> pieces;
+    for (int x : AColumns) {
+        if (!pieces.isEmpty() && pieces.last().second + 1 == x)
+            pieces.last().second = x;
+        else
+            pieces.append({x, x});
+    }
+    return pieces;
+}
+
+QString Describe(const QList<std::pair<int, int>>& APieces)
+{
+    QStringList parts;
+    for (const auto& [first, last] : APieces)
+        parts.append(QStringLiteral("%1..%2").arg(first).arg(last));
+    return parts.join(QStringLiteral(", "));
+}
+
 TQORSpellLink* Check(EditUnderTest& AEdit, FakeSpellChecker& AChecker)
 {
     TQORSpellEdit::Add(AEdit.Widget());
@@ -126,6 +150,99 @@ private slots:
             QVERIFY2(endingRow > 0, "no misspelled word ends a row");
         // Nothing else is painted in the wave's colour.
         QCOMPARE(Pixels::Count(image, KWave), waves);
+    }
+
+    // Text of either direction in a widget of either layout direction, however aligned, and
+    // lines that mix both: the wave lies where the widget paints the word's letters, which is
+    // where it paints the word's selection, and under nothing else.
+    void underlinesFollowTheTextsDirection_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::addColumn<Qt::Alignment>("alignment");
+        const QString hebrew = QStringLiteral("שלום שגואה עולם!");
+        const QString english = QStringLiteral("a mispeled word here!");
+        const QString hebrewInEnglish = QStringLiteral("This sentense has שלום שגואה inside");
+        const QString englishInHebrew = QStringLiteral("שלום teh word עולם");
+        // The word's Hebrew letters end the run that its neighbour starts; its Latin ones follow
+        // that run: the neighbour is painted between the word's two parts.
+        const QString split = QStringLiteral("and שלום שגוte end");
+        const Qt::Alignment none;
+        for (const char* kind : EditKinds::KAll) {
+            QTest::addRow("%s, hebrew, ltr", kind) << kind << hebrew << "שגואה" << Qt::LeftToRight << none;
+            QTest::addRow("%s, hebrew, ltr, centred", kind)
+                << kind << hebrew << "שגואה" << Qt::LeftToRight << Qt::Alignment(Qt::AlignHCenter);
+            QTest::addRow("%s, hebrew, rtl", kind) << kind << hebrew << "שגואה" << Qt::RightToLeft << none;
+            QTest::addRow("%s, english, rtl", kind) << kind << english << "mispeled" << Qt::RightToLeft << none;
+            QTest::addRow("%s, english, rtl, right", kind)
+                << kind << english << "mispeled" << Qt::RightToLeft << Qt::Alignment(Qt::AlignRight);
+            QTest::addRow("%s, hebrew in english, ltr", kind)
+                << kind << hebrewInEnglish << "שגואה" << Qt::LeftToRight << none;
+            QTest::addRow("%s, hebrew in english, its english word", kind)
+                << kind << hebrewInEnglish << "sentense" << Qt::LeftToRight << none;
+            QTest::addRow("%s, hebrew in english, rtl", kind)
+                << kind << hebrewInEnglish << "שגואה" << Qt::RightToLeft << none;
+            QTest::addRow("%s, english in hebrew, ltr", kind)
+                << kind << englishInHebrew << "teh" << Qt::LeftToRight << none;
+            QTest::addRow("%s, english in hebrew, rtl, centred", kind)
+                << kind << englishInHebrew << "teh" << Qt::RightToLeft << Qt::Alignment(Qt::AlignHCenter);
+            QTest::addRow("%s, a word in two pieces", kind) << kind << split << "שגוte" << Qt::LeftToRight << none;
+        }
+    }
+
+    void underlinesFollowTheTextsDirection()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        QFETCH(QString, word);
+        QFETCH(Qt::LayoutDirection, direction);
+        QFETCH(Qt::Alignment, alignment);
+        checker->misspelled = {word};
+        EditUnderTest edit(kind, {}, QSize(360, 60));
+        QWidget* widget = edit.Widget();
+        widget->setLayoutDirection(direction);
+        QPalette palette = widget->palette();
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            palette.setColor(group, QPalette::Highlight, KSelection);
+            palette.setColor(group, QPalette::HighlightedText, Qt::white);
+        }
+        widget->setPalette(palette);
+        if (alignment && edit.line) {
+            edit.line->setAlignment(alignment);
+        } else if (alignment) {
+            QTextDocument* document = edit.plain ? edit.plain->document() : edit.rich->document();
+            QTextOption option = document->defaultTextOption();
+            option.setAlignment(alignment);
+            document->setDefaultTextOption(option);
+        }
+        edit.SetText(text);
+        const int start = int(text.indexOf(word));
+        QVERIFY(start >= 0);
+
+        edit.Select(start, int(word.size()));
+        const QList<std::pair<int, int>> letters = Pieces(Pixels::ColumnsOf(edit.Grab(), KSelection, 0, INT_MAX));
+        QVERIFY(!letters.isEmpty());
+        if (word == u"שגוte")
+            QCOMPARE(letters.size(), 2);
+
+        QVERIFY(Check(edit, *checker));
+        // Where the caret stands decides nothing; a line edit places its text from the caret.
+        for (const int caret : {0, int(text.size())}) {
+            edit.SetCursor(caret);
+            const QImage image = edit.Grab();
+            QCOMPARE(Pixels::Count(image, KSelection), 0);
+            const QList<std::pair<int, int>> wave = Pieces(Pixels::ColumnsOf(image, KWave, 0, INT_MAX));
+            // The selection's edges are fractional pixels, filled as their centres fall; the wave
+            // rounds them: a pixel either way.
+            bool same = wave.size() == letters.size();
+            for (qsizetype i = 0; same && i < wave.size(); ++i)
+                same = qAbs(wave.at(i).first - letters.at(i).first) <= 1
+                       && qAbs(wave.at(i).second - letters.at(i).second) <= 1;
+            QVERIFY2(same, qPrintable(QStringLiteral("caret at %1: wave %2, letters %3")
+                                          .arg(caret).arg(Describe(wave), Describe(letters))));
+        }
     }
 
     void aWordBrokenAcrossRowsIsUnderlinedOnEach_data() { EditKinds::AddRows(EditKinds::KParagraphs); }
