@@ -251,7 +251,15 @@ void TQORTextDocumentBackend<TEdit>::Replace(int AStart, int ACount, const QStri
     // Through the widget's own cursor, which ends up behind the replacement, as after typing.
     QTextCursor cursor = Range(Widget()->textCursor(), AStart, ACount);
     cursor.beginEditBlock();
-    cursor.insertText(AText);
+    if (cursor.hasSelection()) {
+        // The replacement takes the format of the word's first character, as word processors
+        // do; inserting over a selection would give it that of the last one.
+        QTextCursor first(Document());
+        first.setPosition(cursor.selectionStart() + 1);
+        cursor.insertText(AText, first.charFormat());
+    } else {
+        cursor.insertText(AText);
+    }
     cursor.endEditBlock();
     Widget()->setTextCursor(cursor);
 }

@@ -517,6 +517,41 @@ private slots:
         QCOMPARE(edit.Text(), QStringLiteral("w&7"));
     }
 
+    // A word processor gives a replacement the format of the word's first character; the
+    // characters around the word keep theirs.
+    void aReplacementTakesTheFormatOfTheWordsFirstCharacter_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("last half bold") << "a wr<b>ng</b> word" << false;
+        QTest::newRow("first half bold") << "a <b>wr</b>ng word" << true;
+        QTest::newRow("only the last letter plain") << "a <b>wrn</b>g word" << true;
+    }
+
+    void aReplacementTakesTheFormatOfTheWordsFirstCharacter()
+    {
+        QFETCH(QString, html);
+        QFETCH(bool, bold);
+        EditUnderTest edit(QStringLiteral("rich"));
+        edit.rich->setHtml(html);
+        QVERIFY(Check(edit.Widget()));
+        edit.Grab();
+        QMenu own;
+        QVERIFY(TQORSpellEdit::AddSuggestions(&own, edit.Widget(), edit.SpanOf(2, 6).Middle()));
+        own.actions().first()->trigger();
+        QCOMPARE(edit.Text(), QStringLiteral("a wrong word"));
+        const auto boldAt = [&](int APos) {
+            QTextCursor cursor(edit.rich->document());
+            cursor.setPosition(APos + 1); // the format of the character before the cursor
+            return cursor.charFormat().fontWeight() >= QFont::Bold;
+        };
+        QCOMPARE(boldAt(1), false);
+        for (int pos = 2; pos < 7; ++pos)
+            QVERIFY2(boldAt(pos) == bold, qPrintable(QString::number(pos)));
+        QCOMPARE(boldAt(7), false);
+        QCOMPARE(boldAt(8), false);
+    }
+
     void aSuggestionChosenAfterTheTextChangedReplacesNothing()
     {
         EditUnderTest edit(QStringLiteral("rich"), QStringLiteral("a wrng word"));
