@@ -6,8 +6,10 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPalette>
+#include <QtMath>
 #include <QtTest>
 
+#include <algorithm>
 #include <climits>
 #include <optional>
 
@@ -58,6 +60,35 @@ QImage Drawn(int X1, int X2, int Y, const std::optional<QRect>& AClip, TColor AC
     TQORWaveHighlight::Draw(&painter, X1, X2, Y, AClip ? &*AClip : nullptr, AColor);
     painter.end();
     return AImage;
+}
+
+// Device pixel ratio ARatio: an image of AWidth x AHeight pixels at that ratio, the wave drawn
+// on it through a painter in pixels, as a widget on a high-DPI screen paints.
+QImage BackgroundAt(qreal ARatio, int AWidth = 160, int AHeight = 16)
+{
+    QImage image = Background(qCeil(AWidth * ARatio), qCeil(AHeight * ARatio));
+    image.setDevicePixelRatio(ARatio);
+    return image;
+}
+
+QImage DrawnAt(qreal ARatio, int X1, int X2, int Y, const std::optional<QRect>& AClip)
+{
+    QImage image = BackgroundAt(ARatio);
+    QPainter painter(&image);
+    TQORWaveHighlight::Draw(&painter, X1, X2, Y, AClip ? &*AClip : nullptr, clRed);
+    painter.end();
+    return image;
+}
+
+// Whether device pixel (AColumn, ARow) at ARatio overlaps a pixel that the wave lights at ratio 1.
+bool OverlapsTheWave(qreal ARatio, int AColumn, int ARow, int X1, int X2, int Y)
+{
+    const QRectF device(AColumn / ARatio, ARow / ARatio, 1 / ARatio, 1 / ARatio);
+    for (int px = qFloor(device.left()); px < device.right(); ++px)
+        for (int py = qFloor(device.top()); py < device.bottom(); ++py)
+            if (px >= X1 && px < X2 && py >= Y && py < Y + 3 && IsLit(px - X1, py - Y))
+                return true;
+    return false;
 }
 
 struct Blit
@@ -147,6 +178,9 @@ private slots:
     void blits_data();
     void blits();
     void callersPainterStateIsKept();
+    void highDpi_data();
+    void highDpi();
+    void highDpiThroughATranslatedPainter();
     void paintDeviceForm();
     void blackAsTheFirstColour();
     void cacheRebuildsOnlyForANewColour();
@@ -295,6 +329,112 @@ void tst_WaveHighlight::callersPainterStateIsKept()
     QCOMPARE(painter.clipRegion(), QRegion(0, 0, 100, 16));
     painter.end();
     QCOMPARE(image, Expected(Background(), 5, 305, 6, QRect(0, 0, 100, 16), Opaque(clRed)));
+}
+
+void tst_WaveHighlight::highDpi_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<int>("x1");
+    QTest::addColumn<int>("x2");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<std::optional<QRect>>("clip");
+    for (const qreal ratio : {2.0, 1.5}) {
+        const QByteArray name = QByteArray::number(ratio);
+        QTest::addRow("%s, even start", name.constData()) << ratio << 4 << 140 << 6 << std::optional(QRect(9, 0, 100, 16));
+        QTest::addRow("%s, odd start", name.constData()) << ratio << 5 << 131 << 5 << std::optional(QRect(0, 0, 60, 16));
+        QTest::addRow("%s, starts left of the image", name.constData())
+            << ratio << -53 << 150 << 7 << std::optional(QRect(3, 0, 300, 16));
+        QTest::addRow("%s, clip top at y + 1", name.constData())
+            << ratio << 5 << 131 << 6 << std::optional(QRect(0, 7, 300, 10));
+        QTest::addRow("%s, clip bottom at y + 2", name.constData())
+            << ratio << 5 << 131 << 6 << std::optional(QRect(0, 0, 300, 8));
+    }
+}
+
+// At a device pixel ratio above 1 the wave is drawn at the device's resolution: where the
+// ratio-1 wave is, as high, in the same phase, its zigzag a line one device pixel wide (not the
+// ratio-1 pattern with its pixels made blocks); a clip cuts it without moving it.
+void tst_WaveHighlight::highDpi()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(int, x1);
+    QFETCH(int, x2);
+    QFETCH(int, y);
+    QFETCH(std::optional<QRect>, clip);
+    const QImage background = BackgroundAt(ratio);
+    const QImage wave = DrawnAt(ratio, x1, x2, y, std::nullopt);
+    const QRgb red = Opaque(clRed);
+    // A device pixel belongs to a pixel's area when its centre does.
+    const auto device = [ratio](int AEdge) { return qCeil(AEdge * ratio - 0.5); };
+    const int top = device(y);
+    const int bottom = device(y + 3); // exclusive
+    QCOMPARE(wave.devicePixelRatio(), ratio);
+
+    QList<int> firstLit;
+    QList<int> lastLit;
+    for (int column = 0; column < wave.width(); ++column) {
+        int first = -1;
+        int last = -1;
+        for (int row = 0; row < wave.height(); ++row) {
+            if (wave.pixel(column, row) == background.pixel(column, row))
+                continue;
+            QCOMPARE(wave.pixel(column, row), red);
+            QVERIFY2(OverlapsTheWave(ratio, column, row, x1, x2, y), qPrintable(QStringLiteral("pixel %1,%2").arg(column).arg(row)));
+            QVERIFY2(last < 0 || last == row - 1, qPrintable(QStringLiteral("column %1 has a gap").arg(column)));
+            if (first < 0)
+                first = row;
+            last = row;
+        }
+        const qreal centre = (column + 0.5) / ratio;
+        if (centre < x1 || centre >= x2)
+            continue;
+        // One device pixel wide: one pixel a column where the line is steep as at ratio 2, at
+        // most two where the slope is not a whole number of pixels a column.
+        QVERIFY2(first >= 0, qPrintable(QStringLiteral("column %1 is empty").arg(column)));
+        QVERIFY2(last - first + 1 <= (ratio == 2.0 ? 1 : 2), qPrintable(QStringLiteral("column %1: rows %2..%3").arg(column).arg(first).arg(last)));
+        // Unbroken from column to column.
+        if (!firstLit.isEmpty())
+            QVERIFY2(first <= lastLit.last() + 1 && firstLit.last() <= last + 1,
+                     qPrintable(QStringLiteral("break before column %1").arg(column)));
+        firstLit.append(first);
+        lastLit.append(last);
+    }
+    // Every period reaches the wave's top and bottom device rows.
+    const int period = qRound(6 * ratio);
+    QVERIFY(firstLit.size() > period);
+    for (qsizetype from = 0; from + period <= firstLit.size(); ++from) {
+        const auto begin = firstLit.begin() + from;
+        QCOMPARE(*std::min_element(begin, begin + period), top);
+        QCOMPARE(*std::max_element(lastLit.begin() + from, lastLit.begin() + from + period), bottom - 1);
+    }
+
+    // A clip keeps what the unclipped wave has inside it, and nothing outside.
+    const QImage clipped = DrawnAt(ratio, x1, x2, y, clip);
+    const QRect deviceClip(QPoint(device(clip->left()), device(clip->top())),
+                           QPoint(device(clip->right() + 1) - 1, device(clip->bottom() + 1) - 1));
+    for (int column = 0; column < wave.width(); ++column)
+        for (int row = 0; row < wave.height(); ++row)
+            QVERIFY2(clipped.pixel(column, row) == (deviceClip.contains(column, row) ? wave : background).pixel(column, row),
+                     qPrintable(QStringLiteral("pixel %1,%2").arg(column).arg(row)));
+}
+
+// A widget's painter is translated to where the widget lies in its window; the wave moves with
+// it, and the painter's transform, mode and opacity come back as they were.
+void tst_WaveHighlight::highDpiThroughATranslatedPainter()
+{
+    QImage image = BackgroundAt(2);
+    QPainter painter(&image);
+    painter.translate(3, 2);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setOpacity(0.5);
+    const QRect clip(7, 0, 100, 16);
+    TQORWaveHighlight::Draw(&painter, 5, 131, 6, &clip, clRed);
+    QCOMPARE(painter.worldTransform(), QTransform::fromTranslate(3, 2));
+    QVERIFY(painter.worldMatrixEnabled());
+    QCOMPARE(painter.compositionMode(), QPainter::CompositionMode_Source);
+    QCOMPARE(painter.opacity(), 0.5);
+    painter.end();
+    QCOMPARE(image, DrawnAt(2, 8, 134, 8, QRect(10, 2, 100, 16)));
 }
 
 void tst_WaveHighlight::paintDeviceForm()
