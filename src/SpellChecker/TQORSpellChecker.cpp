@@ -8,6 +8,7 @@
 #include "framework/TQORSpellLink.h"
 #include "framework/TQORArrayBuilder.h"
 #include "framework/TQORSpellAreas.h"
+#include "platform/ColorToRGB.h"
 
 #include <QCollator>
 #include <QWidget>
@@ -228,6 +229,25 @@ void TQORSpellChecker::SetLiveSpellColor(TColor AValue)
         return;
     FLiveSpellColor = AValue;
     Changed();
+}
+
+// The colour the wave is painted in: a system colour as the application palette has it now.
+QColor TQORSpellChecker::LiveSpellQColor() const
+{
+    const TColor rgb = ColorToRGB(FLiveSpellColor);
+    return QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
+}
+
+// The alpha is dropped, since an underline is opaque; an invalid colour is the default one, as
+// no colour means in Qt's own setters.
+void TQORSpellChecker::SetLiveSpellQColor(const QColor& AValue)
+{
+    if (!AValue.isValid()) {
+        SetLiveSpellColor(KDefaultLiveSpellColor);
+        return;
+    }
+    const QColor rgb = AValue.toRgb();
+    SetLiveSpellColor(TColor(rgb.red()) | (TColor(rgb.green()) << 8) | (TColor(rgb.blue()) << 16));
 }
 
 void TQORSpellChecker::SetFiles(const TQORDictFiles* AValue)

@@ -9,6 +9,7 @@
 #include "platform/TColor.h"
 #include "qorspell_export.h"
 
+#include <QColor>
 #include <QIODevice>
 #include <QStringList>
 #include <functional>
@@ -85,6 +86,9 @@ public:
     void SetFiles(const TQORDictFiles* AValue);
     TColor LiveSpellColor() const { return FLiveSpellColor; }
     void SetLiveSpellColor(TColor AValue);
+    // The underline's colour as Qt gives colours; kept as the same LiveSpellColor value.
+    QColor LiveSpellQColor() const;
+    void SetLiveSpellQColor(const QColor& AValue);
 
     const TQOROnOpenDictFile& OnOpenFile() const { return FOnOpenFile; }
     void SetOnOpenFile(TQOROnOpenDictFile AHandler) { FOnOpenFile = std::move(AHandler); }
@@ -124,6 +128,9 @@ protected:
     static std::unique_ptr<QIODevice>& StreamOf(TQORDictFile* AFile);
 
 private:
+    // Red; the class info "default:LiveSpellColor" above says the same for streaming.
+    static constexpr TColor KDefaultLiveSpellColor = clRed;
+
     void DoSaveConfig(TCustomIniFile& AIni, const QString& ASectionPrefix, bool ASaveFiles);
     void DoLoadConfig(TCustomIniFile& AIni, const QString& ASectionPrefix, bool ALoadFiles);
 
@@ -134,7 +141,7 @@ private:
     TQOROnOpenDictFile FOnOpenFile;
     TQOROnCloseDictFile FOnCloseFile;
     TQOROnCompareDicts FOnCompareDicts;
-    TColor FLiveSpellColor = 255;
+    TColor FLiveSpellColor = KDefaultLiveSpellColor;
 
     static QList<TQORSpellChecker*>* FSpellCheckers;
 };

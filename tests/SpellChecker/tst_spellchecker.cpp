@@ -5,10 +5,12 @@
 #include "SpellChecker/EQORSpellChecker.h"
 #include "SpellChecker/TQORDictionary.h"
 #include "SpellChecker/TQORSpellChecker.h"
+#include "SpellUtils/TQORWaveHighlight.h"
 #include "framework/TQORSpellAreas.h"
 #include "platform/Exception.h"
 
 #include <QBuffer>
+#include <QColor>
 #include <QImage>
 #include <QPainter>
 #include <QtTest>
@@ -276,6 +278,51 @@ private slots:
         checker.SetLiveSpellColor(0x00FF00);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(checker.LiveSpellColor(), TColor(0x00FF00));
+    }
+
+    // A Qt colour for the underline is stored as the same 0x00BBGGRR value, so red is red
+    // however it is given, and reads back as the colour the wave is painted in.
+    void liveSpellColorAsAQtColour_data()
+    {
+        QTest::addColumn<QColor>("color");
+        QTest::addColumn<TColor>("stored");
+        QTest::addColumn<QColor>("read");
+        QTest::newRow("red") << QColor(255, 0, 0) << TColor(0x0000FF) << QColor(255, 0, 0);
+        QTest::newRow("blue") << QColor(Qt::blue) << TColor(0xFF0000) << QColor(0, 0, 255);
+        QTest::newRow("every byte different") << QColor(0x12, 0x34, 0x56) << TColor(0x563412) << QColor(0x12, 0x34, 0x56);
+        QTest::newRow("given as HSV") << QColor::fromHsv(120, 255, 255) << TColor(0x00FF00) << QColor(0, 255, 0);
+        // An underline is opaque.
+        QTest::newRow("translucent") << QColor(0, 128, 0, 100) << TColor(0x008000) << QColor(0, 128, 0);
+        // No colour is the default one.
+        QTest::newRow("invalid") << QColor() << TColor(255) << QColor(255, 0, 0);
+    }
+
+    void liveSpellColorAsAQtColour()
+    {
+        QFETCH(QColor, color);
+        QFETCH(TColor, stored);
+        QFETCH(QColor, read);
+        TQORSpellChecker checker;
+        checker.SetLiveSpellColor(0x808080);
+        QSignalSpy changed(&checker, &TQORSpellBase::SpellChanged);
+        checker.SetLiveSpellQColor(color);
+        QCOMPARE(checker.LiveSpellColor(), stored);
+        QCOMPARE(checker.LiveSpellQColor(), read);
+        QCOMPARE(changed.count(), 1);
+        checker.SetLiveSpellQColor(color);
+        QCOMPARE(changed.count(), 1);
+    }
+
+    void liveSpellQColorResolvesASystemColour()
+    {
+        TQORSpellChecker checker;
+        checker.SetLiveSpellColor(0xFF00000D); // the highlight colour
+        QImage image(12, 3, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        TQORWaveHighlight::Draw(&image, 0, 12, 0, nullptr, checker.LiveSpellColor());
+        QCOMPARE(checker.LiveSpellQColor(), QColor(image.pixel(0, 0)));
+        QVERIFY(checker.LiveSpellQColor() != QColor(Qt::black));
+        QCOMPARE(checker.LiveSpellColor(), TColor(0xFF00000D));
     }
 
     void activationNotifiesOncePerTransition()
