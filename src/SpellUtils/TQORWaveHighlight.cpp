@@ -3,6 +3,7 @@
 #include "SpellUtils/TQORWavePattern.h"
 
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRect>
 #include <QTransform>
@@ -116,9 +117,13 @@ void DrawScaled(QPainter* ADC, int X1, int X2, int Y, const QRect* R, TColor C)
 }
 
 // Whether ADC paints on a device of more than one device pixel per pixel and only scales by that.
+// The device is the paint engine's: a widget that paints into another device (QWidget::render,
+// the window's backing store) has a painter whose device() is the widget.
 bool PaintsScaled(QPainter* ADC)
 {
-    const qreal ratio = ADC->device() ? ADC->device()->devicePixelRatio() : 1.0;
+    const QPaintEngine* engine = ADC->paintEngine();
+    const QPaintDevice* device = engine && engine->paintDevice() ? engine->paintDevice() : ADC->device();
+    const qreal ratio = device ? device->devicePixelRatio() : 1.0;
     if (qFuzzyCompare(ratio, 1.0))
         return false;
     const QTransform toDevice = ADC->deviceTransform();

@@ -245,6 +245,40 @@ private slots:
         }
     }
 
+    // A widget painted at a device pixel ratio of 2 (a high-DPI screen) underlines the same
+    // columns, twice as many device pixels, with a line one device pixel wide.
+    void underlinesAtDevicePixelRatioTwo_data() { EditKinds::AddRows(); }
+
+    void underlinesAtDevicePixelRatioTwo()
+    {
+        QFETCH(QString, kind);
+        EditUnderTest edit(kind, QStringLiteral("a wrng word"));
+        QVERIFY(Check(edit, *checker));
+        edit.Grab();
+        const EditUnderTest::Span span = edit.SpanOf(2, 6);
+        QWidget* painted = edit.Painted();
+        QImage image(painted->size() * 2, QImage::Format_RGB32);
+        image.setDevicePixelRatio(2);
+        painted->render(&image);
+        const QList<int> columns = Pixels::ColumnsOf(image, KWave, 0, image.height());
+        QCOMPARE(columns, Pixels::Range(2 * span.Left, 2 * span.Right));
+        for (const int column : columns) {
+            int lit = 0;
+            for (int y = 0; y < image.height(); ++y)
+                lit += image.pixel(column, y) == KWave;
+            QVERIFY2(lit == 1, qPrintable(QStringLiteral("column %1: %2 pixels").arg(column).arg(lit)));
+        }
+        // Within the row's last three pixel rows.
+        const QList<int> rows = [&] {
+            QList<int> found;
+            for (int y = 0; y < image.height(); ++y)
+                if (Pixels::ColumnsOf(image, KWave, y, y + 1).size() > 0)
+                    found.append(y);
+            return found;
+        }();
+        QCOMPARE(rows, Pixels::Range(2 * (span.Bottom - Pixels::KUnderline), 2 * span.Bottom));
+    }
+
     void aWordBrokenAcrossRowsIsUnderlinedOnEach_data() { EditKinds::AddRows(EditKinds::KParagraphs); }
 
     void aWordBrokenAcrossRowsIsUnderlinedOnEach()
