@@ -122,6 +122,12 @@ bool TQORSpellEdit::WndProc(QEvent* AEvent, TQORHookContext& AContext)
     case QEvent::MouseButtonPress:
         CheckCaretAsync();
         return false;
+    case QEvent::FocusOut:
+    case QEvent::WindowDeactivate:
+        // The user has left the widget: the word being typed is finished, and shows.
+        if (receiver == FEdit)
+            ReleaseHeld();
+        return false;
     case QEvent::FontChange:
         if (receiver == FEdit) {
             FLink->Invalidate(TQORSpellInvalidate::siFont);
@@ -288,6 +294,18 @@ void TQORSpellEdit::TextChanged(bool ATyped, int APos, int ARemoved, int AAdded)
         FLink->ReleaseHeld(redraw);
     if (redraw)
         RepaintHeld(previous);
+}
+
+void TQORSpellEdit::ReleaseHeld()
+{
+    bool redraw = false;
+    FLink->ReleaseHeld(redraw);
+    if (!redraw || FDetached)
+        return;
+    // The caret check may still be on its way: the word lies at the caret last seen or at the
+    // caret now.
+    const int previous = std::exchange(FLastCaret, FBackend->SelectionStart());
+    RepaintHeld(previous);
 }
 
 void TQORSpellEdit::CheckCaret(bool AForce)

@@ -77,6 +77,8 @@ private:
     void TextChanged(bool ATyped, int APos, int ARemoved, int AAdded);
     // Tells the link where the caret is when it moved, or always with AForce.
     void CheckCaret(bool AForce);
+    // Shows the word being typed: the user has left it without moving the caret.
+    void ReleaseHeld();
     // Repaints what the link's word held back may have changed, the caret having been at
     // APrevious.
     void RepaintHeld(int APrevious);

@@ -226,6 +226,43 @@ private slots:
                      Pixels::Range(word.Left, word.Right));
     }
 
+    // The last word of a field, typed and left by Tab, a click into another widget or another
+    // window: the caret never leaves the word, and yet it shows.
+    void leavingTheWidgetShowsTheWordBeingTyped_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("event");
+        for (const char* kind : EditKinds::KAll) {
+            QTest::addRow("%s, focus lost", kind) << kind << int(QEvent::FocusOut);
+            QTest::addRow("%s, window deactivated", kind) << kind << int(QEvent::WindowDeactivate);
+        }
+    }
+
+    void leavingTheWidgetShowsTheWordBeingTyped()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, event);
+        EditUnderTest edit(kind, QStringLiteral("a last "));
+        QVERIFY(Check(edit.Widget()));
+        Show(edit);
+        edit.SetCursor(7);
+        QTest::keyClicks(edit.Widget(), QStringLiteral("wrng"));
+        Settle();
+        QCOMPARE(Pixels::Count(edit.OnScreen(), KWave), 0);
+
+        if (event == QEvent::FocusOut) {
+            QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
+            QCoreApplication::sendEvent(edit.Widget(), &focusOut);
+        } else {
+            QEvent deactivate(QEvent::WindowDeactivate);
+            QCoreApplication::sendEvent(edit.Widget(), &deactivate);
+        }
+        QCOMPARE(edit.Cursor(), 11);
+        const EditUnderTest::Span word = edit.SpanOf(7, 11);
+        QTRY_COMPARE(Pixels::ColumnsOf(edit.OnScreen(), KWave, word.Bottom - Pixels::KUnderline, word.Bottom),
+                     Pixels::Range(word.Left, word.Right));
+    }
+
     void typingRepaintsOnlyItsRows_data() { EditKinds::AddRows(EditKinds::KParagraphs); }
 
     void typingRepaintsOnlyItsRows()
