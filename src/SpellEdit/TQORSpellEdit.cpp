@@ -11,15 +11,31 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScopeGuard>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qsizetype KMaxSuggestions = 8;
+
+// A key that types at the caret: one that enters text (not a shortcut such as Ctrl+V or Ctrl+Z,
+// whose text is a control character or which Ctrl or Meta qualify), or that deletes.
+bool IsTypingKey(const QKeyEvent* AEvent)
+{
+    if (AEvent->key() == Qt::Key_Backspace || AEvent->key() == Qt::Key_Delete)
+        return true;
+    const QString text = AEvent->text();
+    if (text.isEmpty() || (AEvent->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+        return false;
+    return std::none_of(text.cbegin(), text.cend(), [](QChar AChar) { return AChar.category() == QChar::Other_Control; });
+}
 
 const char* const KNoSuggestions = QT_TRANSLATE_NOOP("TQORSpellEdit", "No suggestions");
 
@@ -119,6 +135,22 @@ bool TQORSpellEdit::WndProc(QEvent* AEvent, TQORHookContext& AContext)
             FLink->Invalidate(TQORSpellInvalidate::siText);
         return false;
     case QEvent::KeyPress:
+        // What the widget changes while it handles the key counts as typed if the key types.
+        if (receiver == FEdit)
+            FTypingKey = IsTypingKey(static_cast<QKeyEvent*>(AEvent));
+        CheckCaretAsync();
+        return false;
+    case QEvent::KeyRelease:
+        if (receiver == FEdit)
+            FTypingKey = false;
+        return false;
+    case QEvent::InputMethod:
+        // Text composed by an input method is typed; a change of the text being composed alone
+        // changes nothing in the widget's text.
+        if (receiver == FEdit)
+            FTypingKey = !static_cast<QInputMethodEvent*>(AEvent)->commitString().isEmpty();
+        CheckCaretAsync();
+        return false;
     case QEvent::MouseButtonPress:
         CheckCaretAsync();
         return false;
@@ -159,6 +191,9 @@ bool TQORSpellEdit::WndProc(QEvent* AEvent, TQORHookContext& AContext)
         return true;
     }
     if (AEvent->type() == TQORSpellMessages::CM_SPELLCHECKCARET) {
+        // Posted by the last key, it arrives after the widget handled the key: what changes the
+        // text from now on is not that key's doing.
+        FTypingKey = false;
         CheckCaret(false);
         return true;
     }
@@ -284,11 +319,12 @@ void TQORSpellEdit::TextChanged(bool ATyped, int APos, int ARemoved, int AAdded)
         FLastCaret += AAdded - ARemoved;
     else if (FLastCaret > APos)
         FLastCaret = APos;
-    // Typing holds back the word at the caret; text set by the program shows all its errors.
+    // Typing holds back the word at the caret; text pasted, dropped, undone, redone or set by
+    // the program shows all its errors.
     const int previous = FLastCaret;
     FLastCaret = FBackend->SelectionStart();
     bool redraw = false;
-    if (ATyped)
+    if (ATyped && FTypingKey)
         FLink->InvalidateCaret(true, redraw);
     else
         FLink->ReleaseHeld(redraw);

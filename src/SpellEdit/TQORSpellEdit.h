@@ -95,6 +95,8 @@ private:
     std::unique_ptr<TQOREditBackend> FBackend;
     std::unique_ptr<TQORSpellLink> FLink;
     int FLastCaret = 0;
+    // A key that types is being handled by the widget: only its changes hold a word back.
+    bool FTypingKey = false;
 
     // Defined with the package's start-up, which creates and releases it.
     static std::unique_ptr<TEditList> FList;
