@@ -209,29 +209,35 @@ bool TQORSpellEdit::PaintHandler(QPaintEvent* AEvent, TQORHookContext& AContext)
         return false; // the widget paints on its own
     // The underlines go on top of what the widget paints, within the same paint event and only
     // on the rows that it repaints; text edits are measured before the widget paints, so that it
-    // reuses the shaping (docs/live-checking.md, "Shaped text and painting").
+    // reuses the shaping (docs/live-checking.md, "Shaped text and painting"), and drawn after.
     FBackend->KeepGlyphs();
     const auto release = qScopeGuard([this] { FBackend->ReleaseGlyphs(); });
-    const bool before = FBackend->MeasuresBeforePaint();
-    if (before) {
-        FLink->BeginDeferred();
-        QPainter unused;
-        PaintErrors(unused, AEvent->rect());
+    if (!FBackend->MeasuresBeforePaint()) {
+        AContext.CallPrev(AEvent);
+        QPainter painter(FBackend->PaintWidget());
+        FBackend->ForEachRow(AEvent->rect(), [&](int AFragmentId, int ARow, int X, int Y, const QRect& AClip) {
+            FLink->DrawErrors(&painter, AFragmentId, ARow, X, Y, &AClip);
+        });
+        return true;
     }
+    struct TRow
+    {
+        int X;
+        int Y;
+        QRect Clip;
+        TQORSpellLink::TAreas Areas;
+    };
+    QList<TRow> rows;
+    FBackend->ForEachRow(AEvent->rect(), [&](int AFragmentId, int ARow, int X, int Y, const QRect& AClip) {
+        TQORSpellLink::TAreas areas = FLink->ErrorAreas(AFragmentId, ARow);
+        if (!areas.isEmpty())
+            rows.append({X, Y, AClip, std::move(areas)});
+    });
     AContext.CallPrev(AEvent);
     QPainter painter(FBackend->PaintWidget());
-    if (before)
-        FLink->EndDeferred(&painter);
-    else
-        PaintErrors(painter, AEvent->rect());
+    for (const TRow& row : std::as_const(rows))
+        FLink->DrawAreas(&painter, row.X, row.Y, &row.Clip, row.Areas);
     return true;
-}
-
-void TQORSpellEdit::PaintErrors(QPainter& APainter, const QRect& ARect)
-{
-    FBackend->ForEachRow(ARect, [&](int AFragmentId, int ARow, int X, int Y, const QRect& AClip) {
-        FLink->DrawErrors(&APainter, AFragmentId, ARow, X, Y, &AClip);
-    });
 }
 
 std::optional<TQORTextRange> TQORSpellEdit::ErrorAtPoint(const QPoint& APos, int& AFragmentId)

@@ -66,8 +66,6 @@ private:
     bool WndProc(QEvent* AEvent, TQORHookContext& AContext);
     // Paints the widget, then the underlines over it; false when there is nothing to add.
     bool PaintHandler(QPaintEvent* AEvent, TQORHookContext& AContext);
-    // Paints the link's errors on the rows in ARect.
-    void PaintErrors(QPainter& APainter, const QRect& ARect);
     bool ContextMenu(QContextMenuEvent* AEvent, const QPoint& APos);
     bool FillMenu(QMenu* AMenu, const QPoint& APos);
     void ReplaceWord(const TQORTextRange& ARange, const QString& AWord, const QString& AReplacement);
