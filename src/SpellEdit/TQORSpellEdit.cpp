@@ -228,11 +228,25 @@ bool TQORSpellEdit::PaintHandler(QPaintEvent* AEvent, TQORHookContext& AContext)
         TQORSpellLink::TAreas Areas;
     };
     QList<TRow> rows;
+    // The rows of one paragraph are measured together: the link looks at its text once.
+    int fragment = -1;
+    QList<int> tags;
+    const auto measure = [&] {
+        if (tags.isEmpty())
+            return;
+        const QList<TQORSpellLink::TAreas> areas = FLink->ErrorAreas(fragment, tags);
+        for (qsizetype i = 0; i < areas.size(); ++i)
+            rows[rows.size() - tags.size() + i].Areas = areas.at(i);
+        tags.clear();
+    };
     FBackend->ForEachRow(AEvent->rect(), [&](int AFragmentId, int ARow, int X, int Y, const QRect& AClip) {
-        TQORSpellLink::TAreas areas = FLink->ErrorAreas(AFragmentId, ARow);
-        if (!areas.isEmpty())
-            rows.append({X, Y, AClip, std::move(areas)});
+        if (AFragmentId != fragment)
+            measure();
+        fragment = AFragmentId;
+        tags.append(ARow);
+        rows.append({X, Y, AClip, {}});
     });
+    measure();
     AContext.CallPrev(AEvent);
     QPainter painter(FBackend->PaintWidget());
     for (const TRow& row : std::as_const(rows))
@@ -334,7 +348,11 @@ void TQORSpellEdit::TextChanged(bool ATyped, int APos, int ARemoved, int AAdded)
         FLink->InvalidateCaret(true, redraw);
     else
         FLink->ReleaseHeld(redraw);
-    if (redraw)
+    // The widget repaints the paragraph it changed: only a held word in another one (the caret
+    // moved just before the change) needs rows of its own repainted. Measuring those rows would
+    // shape a long paragraph once more on every key.
+    const int changed = FBackend->FragmentAt(APos);
+    if (redraw && (FBackend->FragmentAt(previous) != changed || FBackend->FragmentAt(FLastCaret) != changed))
         RepaintHeld(previous);
 }
 

@@ -143,6 +143,7 @@ bool TQORTextDocumentBackend<TEdit>::WatchDocument()
     if (FDocument)
         QObject::disconnect(FDocument, nullptr, this, nullptr);
     FDocument = document;
+    FText = {};
     FChange = {};
     QObject::connect(document, &QTextDocument::contentsChange, this,
                      [this](int APos, int ARemoved, int AAdded) { DocumentChanged(APos, ARemoved, AAdded); });
@@ -160,6 +161,7 @@ void TQORTextDocumentBackend<TEdit>::FollowDocument()
 template <class TEdit>
 void TQORTextDocumentBackend<TEdit>::DocumentChanged(int APos, int ARemoved, int AAdded)
 {
+    FText = {};
     FChange = {APos, ARemoved, AAdded};
 }
 
@@ -220,11 +222,15 @@ int TQORTextDocumentBackend<TEdit>::FragmentAt(int APos) const
 template <class TEdit>
 bool TQORTextDocumentBackend<TEdit>::Text(int AFragmentId, QString& AText, int& AOffset) const
 {
-    const QTextBlock block = Document()->findBlockByNumber(AFragmentId);
-    if (!block.isValid())
-        return false;
-    AText = block.text();
-    AOffset = block.position();
+    const QTextDocument* document = Document();
+    if (FText.Document != document || FText.Fragment != AFragmentId || FDocument != document) {
+        const QTextBlock block = document->findBlockByNumber(AFragmentId);
+        if (!block.isValid())
+            return false;
+        FText = {document, AFragmentId, block.text(), block.position()};
+    }
+    AText = FText.Text;
+    AOffset = FText.Offset;
     return true;
 }
 

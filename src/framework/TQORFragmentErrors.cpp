@@ -48,7 +48,11 @@ void TQORFragmentErrors::Invalidate()
 const QList<TQORTextRange>* TQORFragmentErrors::Find(int AId, QStringView AText) const
 {
     const auto found = FFragments.constFind(AId);
-    return found != FFragments.cend() && found->Text == AText ? &found->Errors : nullptr;
+    if (found == FFragments.cend())
+        return nullptr;
+    // The same text shared, as a host that keeps a paragraph's text hands it out: no comparison.
+    const bool same = found->Text.size() == AText.size() && (found->Text.constData() == AText.data() || found->Text == AText);
+    return same ? &found->Errors : nullptr;
 }
 
 TQORFragmentErrors::TReuse TQORFragmentErrors::Reuse(int AId, QStringView AText) const

@@ -256,8 +256,14 @@ void TQORSpellLink::ReleaseHeld(bool& ARedraw)
 
 TQORSpellLink::TAreas TQORSpellLink::ErrorAreas(int AFragmentId, int ATag)
 {
+    return ErrorAreas(AFragmentId, QList<int>{ATag}).value(0);
+}
+
+QList<TQORSpellLink::TAreas> TQORSpellLink::ErrorAreas(int AFragmentId, const QList<int>& ATags)
+{
+    QList<TAreas> result(ATags.size());
     if (!Active())
-        return {};
+        return result;
     QString text;
     int offset = 0;
     const QList<TQORTextRange>& errors = Errors(AFragmentId, text, offset);
@@ -268,11 +274,12 @@ TQORSpellLink::TAreas TQORSpellLink::ErrorAreas(int AFragmentId, int ATag)
         if (!FHeld->Hides(AFragmentId, absolute))
             shown.append(absolute);
     }
-    if (shown.isEmpty() || FDetached)
-        return {};
-    TErrorAreas areas(std::move(shown));
-    FHost->GetLayout(AFragmentId, ATag, areas);
-    return areas.Areas();
+    for (qsizetype i = 0; i < ATags.size() && !shown.isEmpty() && !FDetached; ++i) {
+        TErrorAreas areas(shown);
+        FHost->GetLayout(AFragmentId, ATags.at(i), areas);
+        result[i] = areas.Areas();
+    }
+    return result;
 }
 
 void TQORSpellLink::DrawAreas(QPainter* ADC, int X, int Y, const QRect* AClip, const TAreas& AAreas)

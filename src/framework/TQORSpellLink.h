@@ -73,6 +73,8 @@ public:
     using TAreas = QList<std::pair<int, int>>;
     // Measures the errors shown on a fragment's part ATag (the word being typed left out).
     TAreas ErrorAreas(int AFragmentId, int ATag);
+    // The same for several parts of one fragment, whose text is looked at once.
+    QList<TAreas> ErrorAreas(int AFragmentId, const QList<int>& ATags);
     // Draws measured areas through the checker, with the line's origin at X, Y.
     void DrawAreas(QPainter* ADC, int X, int Y, const QRect* AClip, const TAreas& AAreas);
     // Measures and draws at once: for a control that is laid out only while it paints.
