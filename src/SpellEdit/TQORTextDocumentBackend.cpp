@@ -223,12 +223,14 @@ template <class TEdit>
 bool TQORTextDocumentBackend<TEdit>::Text(int AFragmentId, QString& AText, int& AOffset) const
 {
     const QTextDocument* document = Document();
-    if (FText.Document != document || FText.Fragment != AFragmentId || FDocument != document) {
-        const QTextBlock block = document->findBlockByNumber(AFragmentId);
-        if (!block.isValid())
-            return false;
+    const QTextBlock block = document->findBlockByNumber(AFragmentId);
+    if (!block.isValid())
+        return false;
+    // The document announces a change only when its edit block ends: a paragraph of another
+    // length or place is built again at once.
+    if (FText.Document != document || FText.Fragment != AFragmentId || FDocument != document
+        || FText.Offset != block.position() || FText.Text.size() != block.length() - 1)
         FText = {document, AFragmentId, block.text(), block.position()};
-    }
     AText = FText.Text;
     AOffset = FText.Offset;
     return true;
