@@ -84,7 +84,9 @@ bool LiveEdit::PlaceCaretMidDocument()
         qsizetype first = 0;
         while (first < text.size() && text.at(first).isSpace())
             ++first;
-        const qsizetype space = text.indexOf(u' ', first);
+        // A document of one paragraph is typed into at its middle.
+        const qsizetype from = document->blockCount() == 1 ? qMax(first, text.size() / 2) : first;
+        const qsizetype space = text.indexOf(u' ', from);
         if (first == text.size() || space < 0)
             continue;
         QTextCursor cursor(block);

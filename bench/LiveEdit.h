@@ -37,8 +37,8 @@ public:
     // otherwise goes on laying out a long text on timers after it has shown the first screen;
     // QPlainTextEdit lays out only what it shows.
     void FinishLayout();
-    // Puts the caret at the start of the second word of the middle paragraph that has one, in
-    // the middle of the screen.
+    // Puts the caret at the start of the second word of the middle paragraph that has one (of a
+    // word in the middle of a document of one paragraph), in the middle of the screen.
     bool PlaceCaretMidDocument();
 
     qint64 Paints() const { return FPaints; }

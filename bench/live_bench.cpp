@@ -5,6 +5,8 @@
 //   - the memory kept for a 4 MB document (one process per figure, a table);
 //   - one typed character in the middle of the document: the key events, the adapter's caret
 //     check, the re-check of the paragraph and the repaint of the changed rows (Google Benchmark);
+//   - the same in the middle of a document that is one paragraph of 400 KB or 1 MB (a log line,
+//     minified text): what a key costs where the paragraph is long (Google Benchmark);
 //   - one repaint of a screen that shows about 200 misspelled words, warm and cold (Google
 //     Benchmark).
 // Offscreen unless QT_QPA_PLATFORM says otherwise. Run `live_bench --help` for the options.
@@ -42,6 +44,9 @@ using TKind = LiveEdit::TKind;
 
 constexpr qsizetype KSmall = 40 * 1024;
 constexpr qsizetype KLarge = 4 * 1024 * 1024;
+// Sizes of the one-paragraph documents.
+constexpr qsizetype KLongParagraph = 400 * 1024;
+constexpr qsizetype KHugeParagraph = 1024 * 1024;
 // One word in fifty misspelled, as in the figures that the goals compare with.
 constexpr int KEvery = 50;
 // Every lower-case word of four letters or more misspelled: about 200 misspelled words on a
@@ -60,6 +65,16 @@ const LiveDocument& Document(qsizetype AChars, int AEvery, int AMinLength = 5)
     auto found = documents.find(key);
     if (found == documents.end())
         found = documents.emplace(key, LiveDocument::Make(AChars, AEvery, AMinLength)).first;
+    return found->second;
+}
+
+// The same text as one paragraph: its line breaks become spaces.
+const QString& OneParagraph(qsizetype AChars)
+{
+    static std::map<qsizetype, QString> texts;
+    auto found = texts.find(AChars);
+    if (found == texts.end())
+        found = texts.emplace(AChars, QString(Document(AChars, KEvery).Text).replace(u'\n', u' ')).first;
     return found->second;
 }
 
@@ -365,10 +380,12 @@ Q_NEVER_INLINE void TypeOneKey(QWidget* AWidget, char AKey)
     ProcessUntilIdle();
 }
 
-// Typing in the middle of the document, at the start of a word of a paragraph on screen.
-void BM_TypeKey(benchmark::State& AState, TKind AKind, qsizetype AChars, bool AChecking)
+// Typing in the middle of the document, at the start of a word of a paragraph on screen; with
+// AOneParagraph the document is a single paragraph, typed into at its middle.
+void BM_TypeKey(benchmark::State& AState, TKind AKind, qsizetype AChars, bool AOneParagraph, bool AChecking)
 {
-    const std::unique_ptr<LiveEdit> edit = LoadedEdit(AState, AKind, Document(AChars, KEvery).Text, AChecking);
+    const QString& text = AOneParagraph ? OneParagraph(AChars) : Document(AChars, KEvery).Text;
+    const std::unique_ptr<LiveEdit> edit = LoadedEdit(AState, AKind, text, AChecking);
     if (!edit)
         return;
     edit->FinishLayout();
@@ -380,10 +397,13 @@ void BM_TypeKey(benchmark::State& AState, TKind AKind, qsizetype AChars, bool AC
     const qint64 paints = edit->Paints();
     const qint64 underlines = GChecker->Underlines();
     size_t next = 0;
+    const double cpu = ThreadCpuMs();
     for (auto _ : AState) {
         TypeOneKey(edit->Widget(), KTyped[next]);
         next = (next + 1) % (sizeof(KTyped) - 1);
     }
+    // The GUI thread's own CPU time per key: the figure to read on a busy machine.
+    AState.counters["key_cpu_ms"] = benchmark::Counter(ThreadCpuMs() - cpu, benchmark::Counter::kAvgIterations);
     AState.counters["paints/key"] = benchmark::Counter(double(edit->Paints() - paints), benchmark::Counter::kAvgIterations);
     AState.counters["underlines/key"] =
         benchmark::Counter(double(GChecker->Underlines() - underlines), benchmark::Counter::kAvgIterations);
@@ -434,8 +454,23 @@ void RegisterBenchmarks()
             for (bool checking : {false, true}) {
                 const std::string name = std::string("TypeKey/") + LiveEdit::Name(kind) + "/"
                                          + SizeName(size).remove(u' ').toStdString() + (checking ? "/with" : "/without");
-                benchmark::RegisterBenchmark(name.c_str(), BM_TypeKey, kind, size, checking)
+                benchmark::RegisterBenchmark(name.c_str(), BM_TypeKey, kind, size, false, checking)
                     ->Iterations(200)
+                    ->Repetitions(3)
+                    ->ReportAggregatesOnly(true)
+                    ->UseRealTime()
+                    ->Unit(benchmark::kMillisecond);
+            }
+        }
+        // Qt lays a paragraph out again whole on every key, which takes long at these sizes:
+        // fewer keys.
+        for (qsizetype size : {KLongParagraph, KHugeParagraph}) {
+            for (bool checking : {false, true}) {
+                const std::string name = std::string("TypeKey/") + LiveEdit::Name(kind) + "/"
+                                         + SizeName(size).remove(u' ').toStdString() + "-paragraph"
+                                         + (checking ? "/with" : "/without");
+                benchmark::RegisterBenchmark(name.c_str(), BM_TypeKey, kind, size, true, checking)
+                    ->Iterations(40)
                     ->Repetitions(3)
                     ->ReportAggregatesOnly(true)
                     ->UseRealTime()
@@ -463,7 +498,7 @@ void Usage()
                 "  --no-benchmarks  skip the per-key and repaint benchmarks\n"
                 "  --runs=N         runs per figure in the tables (default 5)\n"
                 "  --benchmark_filter=REGEX and the other --benchmark_* options select and shape the\n"
-                "  benchmarks (names: TypeKey/<widget>/<size>/<mode>, Repaint200/<widget>/<mode>)\n"
+                "  benchmarks (names: TypeKey/<widget>/<size>[-paragraph]/<mode>, Repaint200/<widget>/<mode>)\n"
                 "  --first-screen   one first painted screen alone, for a profiler\n");
 }
 

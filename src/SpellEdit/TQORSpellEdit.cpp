@@ -11,15 +11,31 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScopeGuard>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qsizetype KMaxSuggestions = 8;
+
+// A key that types at the caret: one that enters text (not a shortcut such as Ctrl+V or Ctrl+Z,
+// whose text is a control character or which Ctrl or Meta qualify), or that deletes.
+bool IsTypingKey(const QKeyEvent* AEvent)
+{
+    if (AEvent->key() == Qt::Key_Backspace || AEvent->key() == Qt::Key_Delete)
+        return true;
+    const QString text = AEvent->text();
+    if (text.isEmpty() || (AEvent->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+        return false;
+    return std::none_of(text.cbegin(), text.cend(), [](QChar AChar) { return AChar.category() == QChar::Other_Control; });
+}
 
 const char* const KNoSuggestions = QT_TRANSLATE_NOOP("TQORSpellEdit", "No suggestions");
 
@@ -119,8 +135,30 @@ bool TQORSpellEdit::WndProc(QEvent* AEvent, TQORHookContext& AContext)
             FLink->Invalidate(TQORSpellInvalidate::siText);
         return false;
     case QEvent::KeyPress:
+        // What the widget changes while it handles the key counts as typed if the key types.
+        if (receiver == FEdit)
+            FTypingKey = IsTypingKey(static_cast<QKeyEvent*>(AEvent));
+        CheckCaretAsync();
+        return false;
+    case QEvent::KeyRelease:
+        if (receiver == FEdit)
+            FTypingKey = false;
+        return false;
+    case QEvent::InputMethod:
+        // Text composed by an input method is typed; a change of the text being composed alone
+        // changes nothing in the widget's text.
+        if (receiver == FEdit)
+            FTypingKey = !static_cast<QInputMethodEvent*>(AEvent)->commitString().isEmpty();
+        CheckCaretAsync();
+        return false;
     case QEvent::MouseButtonPress:
         CheckCaretAsync();
+        return false;
+    case QEvent::FocusOut:
+    case QEvent::WindowDeactivate:
+        // The user has left the widget: the word being typed is finished, and shows.
+        if (receiver == FEdit)
+            ReleaseHeld();
         return false;
     case QEvent::FontChange:
         if (receiver == FEdit) {
@@ -153,6 +191,9 @@ bool TQORSpellEdit::WndProc(QEvent* AEvent, TQORHookContext& AContext)
         return true;
     }
     if (AEvent->type() == TQORSpellMessages::CM_SPELLCHECKCARET) {
+        // Posted by the last key, it arrives after the widget handled the key: what changes the
+        // text from now on is not that key's doing.
+        FTypingKey = false;
         CheckCaret(false);
         return true;
     }
@@ -168,29 +209,49 @@ bool TQORSpellEdit::PaintHandler(QPaintEvent* AEvent, TQORHookContext& AContext)
         return false; // the widget paints on its own
     // The underlines go on top of what the widget paints, within the same paint event and only
     // on the rows that it repaints; text edits are measured before the widget paints, so that it
-    // reuses the shaping (docs/live-checking.md, "Shaped text and painting").
+    // reuses the shaping (docs/live-checking.md, "Shaped text and painting"), and drawn after.
     FBackend->KeepGlyphs();
     const auto release = qScopeGuard([this] { FBackend->ReleaseGlyphs(); });
-    const bool before = FBackend->MeasuresBeforePaint();
-    if (before) {
-        FLink->BeginDeferred();
-        QPainter unused;
-        PaintErrors(unused, AEvent->rect());
+    if (!FBackend->MeasuresBeforePaint()) {
+        AContext.CallPrev(AEvent);
+        QPainter painter(FBackend->PaintWidget());
+        FBackend->ForEachRow(AEvent->rect(), [&](int AFragmentId, int ARow, int X, int Y, const QRect& AClip) {
+            FLink->DrawErrors(&painter, AFragmentId, ARow, X, Y, &AClip);
+        });
+        return true;
     }
+    struct TRow
+    {
+        int X;
+        int Y;
+        QRect Clip;
+        TQORSpellLink::TAreas Areas;
+    };
+    QList<TRow> rows;
+    // The rows of one paragraph are measured together: the link looks at its text once.
+    int fragment = -1;
+    QList<int> tags;
+    const auto measure = [&] {
+        if (tags.isEmpty())
+            return;
+        const QList<TQORSpellLink::TAreas> areas = FLink->ErrorAreas(fragment, tags);
+        for (qsizetype i = 0; i < areas.size(); ++i)
+            rows[rows.size() - tags.size() + i].Areas = areas.at(i);
+        tags.clear();
+    };
+    FBackend->ForEachRow(AEvent->rect(), [&](int AFragmentId, int ARow, int X, int Y, const QRect& AClip) {
+        if (AFragmentId != fragment)
+            measure();
+        fragment = AFragmentId;
+        tags.append(ARow);
+        rows.append({X, Y, AClip, {}});
+    });
+    measure();
     AContext.CallPrev(AEvent);
     QPainter painter(FBackend->PaintWidget());
-    if (before)
-        FLink->EndDeferred(&painter);
-    else
-        PaintErrors(painter, AEvent->rect());
+    for (const TRow& row : std::as_const(rows))
+        FLink->DrawAreas(&painter, row.X, row.Y, &row.Clip, row.Areas);
     return true;
-}
-
-void TQORSpellEdit::PaintErrors(QPainter& APainter, const QRect& ARect)
-{
-    FBackend->ForEachRow(ARect, [&](int AFragmentId, int ARow, int X, int Y, const QRect& AClip) {
-        FLink->DrawErrors(&APainter, AFragmentId, ARow, X, Y, &AClip);
-    });
 }
 
 std::optional<TQORTextRange> TQORSpellEdit::ErrorAtPoint(const QPoint& APos, int& AFragmentId)
@@ -278,16 +339,33 @@ void TQORSpellEdit::TextChanged(bool ATyped, int APos, int ARemoved, int AAdded)
         FLastCaret += AAdded - ARemoved;
     else if (FLastCaret > APos)
         FLastCaret = APos;
-    // Typing holds back the word at the caret; text set by the program shows all its errors.
+    // Typing holds back the word at the caret; text pasted, dropped, undone, redone or set by
+    // the program shows all its errors.
     const int previous = FLastCaret;
     FLastCaret = FBackend->SelectionStart();
     bool redraw = false;
-    if (ATyped)
+    if (ATyped && FTypingKey)
         FLink->InvalidateCaret(true, redraw);
     else
         FLink->ReleaseHeld(redraw);
-    if (redraw)
+    // The widget repaints the paragraph it changed: only a held word in another one (the caret
+    // moved just before the change) needs rows of its own repainted. Measuring those rows would
+    // shape a long paragraph once more on every key.
+    const int changed = FBackend->FragmentAt(APos);
+    if (redraw && (FBackend->FragmentAt(previous) != changed || FBackend->FragmentAt(FLastCaret) != changed))
         RepaintHeld(previous);
+}
+
+void TQORSpellEdit::ReleaseHeld()
+{
+    bool redraw = false;
+    FLink->ReleaseHeld(redraw);
+    if (!redraw || FDetached)
+        return;
+    // The caret check may still be on its way: the word lies at the caret last seen or at the
+    // caret now.
+    const int previous = std::exchange(FLastCaret, FBackend->SelectionStart());
+    RepaintHeld(previous);
 }
 
 void TQORSpellEdit::CheckCaret(bool AForce)

@@ -66,8 +66,6 @@ private:
     bool WndProc(QEvent* AEvent, TQORHookContext& AContext);
     // Paints the widget, then the underlines over it; false when there is nothing to add.
     bool PaintHandler(QPaintEvent* AEvent, TQORHookContext& AContext);
-    // Paints the link's errors on the rows in ARect.
-    void PaintErrors(QPainter& APainter, const QRect& ARect);
     bool ContextMenu(QContextMenuEvent* AEvent, const QPoint& APos);
     bool FillMenu(QMenu* AMenu, const QPoint& APos);
     void ReplaceWord(const TQORTextRange& ARange, const QString& AWord, const QString& AReplacement);
@@ -77,6 +75,8 @@ private:
     void TextChanged(bool ATyped, int APos, int ARemoved, int AAdded);
     // Tells the link where the caret is when it moved, or always with AForce.
     void CheckCaret(bool AForce);
+    // Shows the word being typed: the user has left it without moving the caret.
+    void ReleaseHeld();
     // Repaints what the link's word held back may have changed, the caret having been at
     // APrevious.
     void RepaintHeld(int APrevious);
@@ -93,6 +93,8 @@ private:
     std::unique_ptr<TQOREditBackend> FBackend;
     std::unique_ptr<TQORSpellLink> FLink;
     int FLastCaret = 0;
+    // A key that types is being handled by the widget: only its changes hold a word back.
+    bool FTypingKey = false;
 
     // Defined with the package's start-up, which creates and releases it.
     static std::unique_ptr<TEditList> FList;

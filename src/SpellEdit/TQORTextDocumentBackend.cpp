@@ -144,6 +144,7 @@ bool TQORTextDocumentBackend<TEdit>::WatchDocument()
     if (FDocument)
         QObject::disconnect(FDocument, nullptr, this, nullptr);
     FDocument = document;
+    FText = {};
     FChange = {};
     QObject::connect(document, &QTextDocument::contentsChange, this,
                      [this](int APos, int ARemoved, int AAdded) { DocumentChanged(APos, ARemoved, AAdded); });
@@ -161,6 +162,7 @@ void TQORTextDocumentBackend<TEdit>::FollowDocument()
 template <class TEdit>
 void TQORTextDocumentBackend<TEdit>::DocumentChanged(int APos, int ARemoved, int AAdded)
 {
+    FText = {};
     FChange = {APos, ARemoved, AAdded};
 }
 
@@ -221,11 +223,17 @@ int TQORTextDocumentBackend<TEdit>::FragmentAt(int APos) const
 template <class TEdit>
 bool TQORTextDocumentBackend<TEdit>::Text(int AFragmentId, QString& AText, int& AOffset) const
 {
-    const QTextBlock block = Document()->findBlockByNumber(AFragmentId);
+    const QTextDocument* document = Document();
+    const QTextBlock block = document->findBlockByNumber(AFragmentId);
     if (!block.isValid())
         return false;
-    AText = block.text();
-    AOffset = block.position();
+    // The document announces a change only when its edit block ends: a paragraph of another
+    // length or place is built again at once.
+    if (FText.Document != document || FText.Fragment != AFragmentId || FDocument != document
+        || FText.Offset != block.position() || FText.Text.size() != block.length() - 1)
+        FText = {document, AFragmentId, block.text(), block.position()};
+    AText = FText.Text;
+    AOffset = FText.Offset;
     return true;
 }
 

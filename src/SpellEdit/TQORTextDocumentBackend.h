@@ -74,6 +74,17 @@ private:
     std::optional<TPainting> FPainting;
     // The paragraph whose glyphs are kept for this paint.
     QTextBlock FKept;
+    // The text of the paragraph asked for last, until the document changes: the link looks at
+    // the paragraph being typed in several times per key, and building the text of a long
+    // paragraph costs as much as copying it.
+    struct TTextCache
+    {
+        const QTextDocument* Document = nullptr;
+        int Fragment = -1;
+        QString Text;
+        int Offset = 0;
+    };
+    mutable TTextCache FText;
     // The last change the document announced, taken when its edit completes.
     struct TChange
     {

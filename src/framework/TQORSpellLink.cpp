@@ -1,6 +1,8 @@
 #include "framework/TQORSpellLink.h"
 
 #include "framework/TQORAreaAdder.h"
+#include "framework/TQORFragmentErrors.h"
+#include "framework/TQORHeldWord.h"
 #include "framework/TQORSpellAreas.h"
 #include "framework/TQORSpellBase.h"
 #include "framework/TQORSpellHost.h"
@@ -11,11 +13,6 @@
 #include <QCoreApplication>
 
 namespace {
-
-// A bound on the fragments whose errors a link keeps, so that scrolling through a huge document
-// keeps no more than a few screens' worth: past it the cache starts over, which costs one more
-// check of each fragment. (The verdicts keep the words used last instead.)
-constexpr qsizetype KMaxCachedFragments = 4096;
 
 // The errors of one fragment going to the host's GetLayout, and the areas coming back for the
 // checker's DoDraw.
@@ -47,7 +44,6 @@ public:
         ++FNextArea;
         return true;
     }
-    bool HasAreas() const { return !FAreas.isEmpty(); }
     const QList<std::pair<int, int>>& Areas() const { return FAreas; }
     void SetAreas(QList<std::pair<int, int>> AAreas) { FAreas = std::move(AAreas); }
 
@@ -70,6 +66,8 @@ TQORSpellLink::TQORSpellLink(QObject* AOwner, TQORSpellHost* AHost)
     , FHost(AHost)
     , FSettings(new TQORSpellObject(this))
     , FVerdicts(std::make_unique<TQORVerdictCache>())
+    , FErrors(std::make_unique<TQORFragmentErrors>())
+    , FHeld(std::make_unique<TQORHeldWord>())
 {
     connect(FSettings, &TQORSpellObject::Changed, this, &TQORSpellLink::Recheck);
 }
@@ -122,20 +120,31 @@ void TQORSpellLink::Detach()
     if (FSpellChecker)
         disconnect(FSpellChecker, nullptr, this, nullptr);
     disconnect(FSettings, nullptr, this, nullptr);
-    FDeferred.reset();
-    FHeld.reset();
+    FHeld->Release();
 }
 
 void TQORSpellLink::Recheck()
 {
     if (FDetached)
         return;
-    ++FGeneration;
+    FErrors->Invalidate();
     FSplitter.reset();
     FVerdicts->Clear();
-    FFragments.clear();
     NotifyScan();
     // The notifier may have switched the control's checking off.
+    if (!FDetached)
+        FHost->Changed(TQORSpellChange::scRecheck);
+}
+
+void TQORSpellLink::WordChanged(const QString& AWord)
+{
+    if (FDetached)
+        return;
+    // The errors kept may hold the word, or lack it: they go, and come back from the verdicts
+    // kept, which only the word's own has left.
+    FErrors->Invalidate();
+    FVerdicts->Forget(AWord);
+    NotifyScan();
     if (!FDetached)
         FHost->Changed(TQORSpellChange::scRecheck);
 }
@@ -174,11 +183,11 @@ bool TQORSpellLink::IsCorrect(const QString& AWord)
 {
     if (const std::optional<bool> known = FVerdicts->Find(AWord))
         return *known;
-    const quint64 generation = FGeneration;
+    const quint64 generation = FErrors->Generation();
     const bool correct = FSpellChecker->DoSpell(reinterpret_cast<const char16_t*>(AWord.utf16()));
     // A change raised while the checker answered cleared the cache: the answer may come from the
     // dictionaries that were there before, so it is not kept.
-    if (FGeneration == generation)
+    if (FErrors->Generation() == generation)
         FVerdicts->Insert(AWord, correct);
     return correct;
 }
@@ -190,23 +199,25 @@ const QList<TQORTextRange>& TQORSpellLink::Errors(int AFragmentId, QString& ATex
     FHost->GetText(AFragmentId, AText, AOffset);
     if (!Active())
         return FNoErrors;
-    auto found = FFragments.find(AFragmentId);
-    if (found != FFragments.end() && found->Generation == FGeneration && found->Text == AText)
-        return found->Errors;
+    if (const QList<TQORTextRange>* kept = FErrors->Find(AFragmentId, AText))
+        return *kept;
 
     // Checking calls the checker, which may notify (and so clear the cache) meanwhile: the
     // result is stored under the generation it was computed in.
-    const quint64 generation = FGeneration;
-    TFragment fragment{AText, {}, generation};
-    for (const TQORTextRange& word : Splitter().Words(AText)) {
+    const quint64 generation = FErrors->Generation();
+    TQORFragmentErrors::TReuse reuse = FErrors->Reuse(AFragmentId, AText);
+    QList<TQORTextRange> errors = std::move(reuse.Before);
+    const QStringView changed = QStringView(AText).mid(reuse.Check.Start, reuse.Check.Length);
+    for (TQORTextRange word : Splitter().Words(changed)) {
+        word.Start += reuse.Check.Start;
         if (!IsCorrect(AText.mid(word.Start, word.Length)))
-            fragment.Errors.append(word);
-        if (FGeneration != generation || !Active())
+            errors.append(word);
+        if (FErrors->Generation() != generation || !Active())
             return FNoErrors;
     }
-    if (FFragments.size() >= KMaxCachedFragments)
-        FFragments.clear();
-    return FFragments.insert(AFragmentId, std::move(fragment))->Errors;
+    errors.append(reuse.After);
+    const QList<TQORTextRange>* stored = FErrors->Store(AFragmentId, AText, std::move(errors), generation);
+    return stored ? *stored : FNoErrors;
 }
 
 QList<TQORTextRange> TQORSpellLink::FragmentErrors(int AFragmentId)
@@ -221,88 +232,69 @@ QList<TQORTextRange> TQORSpellLink::FragmentErrors(int AFragmentId)
 
 void TQORSpellLink::InvalidateCaret(bool AForce, bool& ARedraw)
 {
-    ARedraw = false;
     int fragment = -1;
     int caret = 0;
     FHost->GetCaret(fragment, caret);
-    if (AForce) {
-        // The text changed: hold back the word that the caret is in or has just ended.
-        std::optional<THeld> held;
-        QString text;
-        int offset = 0;
-        FHost->GetText(fragment, text, offset);
-        TQORTextRange word;
-        if (Splitter().WordAt(text, caret - offset, word) && word.Start < caret - offset)
-            held = THeld{fragment, {word.Start + offset, word.Length}};
-        const bool changed = held.has_value() != FHeld.has_value()
-                             || (held && (held->Fragment != FHeld->Fragment || !(held->Range == FHeld->Range)));
-        FHeld = held;
-        ARedraw = changed;
+    if (!AForce) {
+        ARedraw = FHeld->CaretMoved(fragment, caret);
         return;
     }
-    if (FHeld && (FHeld->Fragment != fragment || caret < FHeld->Range.Start || caret > FHeld->Range.End())) {
-        FHeld.reset();
-        ARedraw = true;
-    }
+    // The text changed: hold back the word that the caret is in or has just ended.
+    QString text;
+    int offset = 0;
+    FHost->GetText(fragment, text, offset);
+    std::optional<TQORTextRange> word;
+    if (TQORTextRange found; Splitter().WordAt(text, caret - offset, found))
+        word = TQORTextRange{found.Start + offset, found.Length};
+    ARedraw = FHeld->Typed(fragment, caret, word);
 }
 
 void TQORSpellLink::ReleaseHeld(bool& ARedraw)
 {
-    ARedraw = FHeld.has_value();
-    FHeld.reset();
+    ARedraw = FHeld->Release();
 }
 
-void TQORSpellLink::DrawErrors(QPainter* ADC, int AFragmentId, int ATag, int X, int Y, const QRect* AClip)
+TQORSpellLink::TAreas TQORSpellLink::ErrorAreas(int AFragmentId, int ATag)
 {
+    return ErrorAreas(AFragmentId, QList<int>{ATag}).value(0);
+}
+
+QList<TQORSpellLink::TAreas> TQORSpellLink::ErrorAreas(int AFragmentId, const QList<int>& ATags)
+{
+    QList<TAreas> result(ATags.size());
     if (!Active())
-        return;
+        return result;
     QString text;
     int offset = 0;
     const QList<TQORTextRange>& errors = Errors(AFragmentId, text, offset);
-    if (errors.isEmpty())
-        return;
     QList<TQORTextRange> shown;
     shown.reserve(errors.size());
     for (const TQORTextRange& error : errors) {
         const TQORTextRange absolute{error.Start + offset, error.Length};
-        if (FHeld && FHeld->Fragment == AFragmentId && absolute.Start < FHeld->Range.End()
-            && FHeld->Range.Start < absolute.End())
-            continue;
-        shown.append(absolute);
+        if (!FHeld->Hides(AFragmentId, absolute))
+            shown.append(absolute);
     }
-    if (shown.isEmpty())
-        return;
-    TErrorAreas areas(std::move(shown));
-    FHost->GetLayout(AFragmentId, ATag, areas);
-    if (areas.HasAreas() && FDeferred) {
-        FDeferred->append({X, Y, AClip ? std::optional<QRect>(*AClip) : std::nullopt, areas.Areas()});
-        return;
+    for (qsizetype i = 0; i < ATags.size() && !shown.isEmpty() && !FDetached; ++i) {
+        TErrorAreas areas(shown);
+        FHost->GetLayout(AFragmentId, ATags.at(i), areas);
+        result[i] = areas.Areas();
     }
-    if (areas.HasAreas() && FSpellChecker && !FDetached)
-        FSpellChecker->DoDraw(ADC, X, Y, AClip, areas);
+    return result;
 }
 
-void TQORSpellLink::BeginDeferred()
+void TQORSpellLink::DrawAreas(QPainter* ADC, int X, int Y, const QRect* AClip, const TAreas& AAreas)
 {
-    FDeferred.emplace();
+    // DoDraw may switch the control's checking off, or destroy the checker, as it runs.
+    if (AAreas.isEmpty() || FDetached || !FSpellChecker)
+        return;
+    TErrorAreas areas({});
+    areas.SetAreas(AAreas);
+    FSpellChecker->DoDraw(ADC, X, Y, AClip, areas);
 }
 
-void TQORSpellLink::EndDeferred(QPainter* ADC)
+void TQORSpellLink::DrawErrors(QPainter* ADC, int AFragmentId, int ATag, int X, int Y, const QRect* AClip)
 {
-    if (!FDeferred)
-        return;
-    const QList<TDeferred> deferred = std::move(*FDeferred);
-    FDeferred.reset();
-    if (!ADC)
-        return;
-    for (const TDeferred& item : deferred) {
-        // DoDraw may switch the control's checking off, or destroy the checker, as it runs.
-        if (FDetached || !FSpellChecker)
-            return;
-        TErrorAreas areas({});
-        areas.SetAreas(item.Areas);
-        FSpellChecker->DoDraw(ADC, item.X, item.Y, item.Clip ? &*item.Clip : nullptr, areas);
-    }
+    DrawAreas(ADC, X, Y, AClip, ErrorAreas(AFragmentId, ATag));
 }
 
 bool TQORSpellLink::CaretError(int& AFragmentId, TQORTextRange& AError, QString& AText)
@@ -345,7 +337,7 @@ bool TQORSpellLink::MoveToNextError(bool AFromStart)
         for (const TQORTextRange& error : Errors(fragment, text, offset)) {
             if (error.Start + offset >= from) {
                 // The scan shows this error even where the caret holds back the word being typed.
-                FHeld.reset();
+                FHeld->Release();
                 FHost->SelectError(fragment, error.Start + offset, error.Length);
                 return true;
             }

@@ -5,7 +5,7 @@
 #include "framework/TQORWordSplitter.h"
 #include "qorspell_export.h"
 
-#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -18,15 +18,19 @@ class QPainter;
 class QRect;
 class TQORSpellHost;
 class TQORSpellObject;
+class TQORFragmentErrors;
+class TQORHeldWord;
 class TQORVerdictCache;
 
 // The live checking of one control: finds the misspelled words of the control's text through
 // its host and a checker, paints them, and serves a spelling dialog (next error, replace,
 // suggestions). It owns the host and the control's settings.
 //
-// It does no work per keystroke beyond the paragraph that changed: verdicts are cached per word
-// (until the checker changes), and each fragment's errors are kept with the text they came from,
-// so painting checks only the visible fragments whose text changed.
+// It does no work per keystroke beyond the words around the change: verdicts are cached per word
+// (TQORVerdictCache, until the checker changes), and each fragment's errors are kept with the
+// text they came from (TQORFragmentErrors), so painting checks only the visible fragments whose
+// text changed, and of those only the words that an edit touched. The word being typed is held
+// back (TQORHeldWord).
 class QORSPELL_EXPORT TQORSpellLink : public QObject
 {
     Q_OBJECT
@@ -58,14 +62,23 @@ public:
     void Invalidate(TQORSpellInvalidate AKind);
     // The caret may have moved; AForce after a text change. ARedraw asks for a repaint.
     void InvalidateCaret(bool AForce, bool& ARedraw);
-    // The text was set by the program: no word is held back any more. ARedraw as above.
+    // The text came otherwise than typed, or the user left the control: no word is held back
+    // any more. ARedraw as above.
     void ReleaseHeld(bool& ARedraw);
-    // Paints the errors of a fragment (of its part ATag) with the line's origin at X, Y.
+    // The verdict on AWord alone changed (it was added to a dictionary, or ignored): the
+    // fragments are checked again with every other verdict kept, and the host repaints.
+    void WordChanged(const QString& AWord);
+
+    // Pixel areas (from, to) on a painted line, relative to the line's origin.
+    using TAreas = QList<std::pair<int, int>>;
+    // Measures the errors shown on a fragment's part ATag (the word being typed left out).
+    TAreas ErrorAreas(int AFragmentId, int ATag);
+    // The same for several parts of one fragment, whose text is looked at once.
+    QList<TAreas> ErrorAreas(int AFragmentId, const QList<int>& ATags);
+    // Draws measured areas through the checker, with the line's origin at X, Y.
+    void DrawAreas(QPainter* ADC, int X, int Y, const QRect* AClip, const TAreas& AAreas);
+    // Measures and draws at once: for a control that is laid out only while it paints.
     void DrawErrors(QPainter* ADC, int AFragmentId, int ATag, int X, int Y, const QRect* AClip);
-    // Between these, DrawErrors only measures and keeps the areas; EndDeferred draws them with
-    // ADC (or drops them for a null ADC). For a widget that must be measured before it paints.
-    void BeginDeferred();
-    void EndDeferred(QPainter* ADC);
 
     // Selects the next error, from the text's start or after the caret; false when there is none.
     bool MoveToNextError(bool AFromStart);
@@ -89,13 +102,6 @@ public:
     QList<TQORTextRange> FragmentErrors(int AFragmentId);
 
 private:
-    struct TFragment
-    {
-        QString Text;
-        QList<TQORTextRange> Errors; // relative to the fragment
-        quint64 Generation = 0;
-    };
-
     // The errors of a fragment relative to its start; AOffset receives the start.
     const QList<TQORTextRange>& Errors(int AFragmentId, QString& AText, int& AOffset);
     bool IsCorrect(const QString& AWord);
@@ -113,26 +119,9 @@ private:
     bool FDetached = false;
     std::function<void()> FScanNotify;
 
-    quint64 FGeneration = 1;
     std::optional<TQORWordSplitter> FSplitter;
     std::unique_ptr<TQORVerdictCache> FVerdicts;
-    QHash<int, TFragment> FFragments;
+    std::unique_ptr<TQORFragmentErrors> FErrors;
     const QList<TQORTextRange> FNoErrors;
-
-    // The word being typed, held back until the caret leaves it: fragment and range in the
-    // whole text.
-    struct THeld
-    {
-        int Fragment = -1;
-        TQORTextRange Range;
-    };
-    std::optional<THeld> FHeld;
-    struct TDeferred
-    {
-        int X;
-        int Y;
-        std::optional<QRect> Clip;
-        QList<std::pair<int, int>> Areas;
-    };
-    std::optional<QList<TDeferred>> FDeferred;
+    std::unique_ptr<TQORHeldWord> FHeld;
 };

@@ -30,6 +30,14 @@ void TQORVerdictCache::Insert(const QString& AWord, bool ACorrect)
     FIndex.insert(AWord, FOrder.begin());
 }
 
+void TQORVerdictCache::Forget(const QString& AWord)
+{
+    if (const auto found = FIndex.constFind(AWord); found != FIndex.cend()) {
+        FOrder.erase(*found);
+        FIndex.erase(found);
+    }
+}
+
 void TQORVerdictCache::Clear()
 {
     FIndex.clear();

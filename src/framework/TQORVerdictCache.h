@@ -23,6 +23,9 @@ public:
     // Keeps AWord's verdict as the most recently used, letting the least recently used go when
     // the cache is full.
     void Insert(const QString& AWord, bool ACorrect);
+    // Drops AWord's verdict alone, as when that one word was added to a dictionary or ignored:
+    // the next check asks the checker about it, and every other verdict stays.
+    void Forget(const QString& AWord);
     void Clear();
 
     qsizetype Size() const { return FIndex.size(); }

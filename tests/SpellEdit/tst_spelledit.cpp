@@ -7,7 +7,9 @@
 #include "framework/TQORSpellMessages.h"
 #include "framework/TQORSpellObject.h"
 
+#include <QClipboard>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QTextBlock>
@@ -226,6 +228,43 @@ private slots:
                      Pixels::Range(word.Left, word.Right));
     }
 
+    // The last word of a field, typed and left by Tab, a click into another widget or another
+    // window: the caret never leaves the word, and yet it shows.
+    void leavingTheWidgetShowsTheWordBeingTyped_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("event");
+        for (const char* kind : EditKinds::KAll) {
+            QTest::addRow("%s, focus lost", kind) << kind << int(QEvent::FocusOut);
+            QTest::addRow("%s, window deactivated", kind) << kind << int(QEvent::WindowDeactivate);
+        }
+    }
+
+    void leavingTheWidgetShowsTheWordBeingTyped()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, event);
+        EditUnderTest edit(kind, QStringLiteral("a last "));
+        QVERIFY(Check(edit.Widget()));
+        Show(edit);
+        edit.SetCursor(7);
+        QTest::keyClicks(edit.Widget(), QStringLiteral("wrng"));
+        Settle();
+        QCOMPARE(Pixels::Count(edit.OnScreen(), KWave), 0);
+
+        if (event == QEvent::FocusOut) {
+            QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
+            QCoreApplication::sendEvent(edit.Widget(), &focusOut);
+        } else {
+            QEvent deactivate(QEvent::WindowDeactivate);
+            QCoreApplication::sendEvent(edit.Widget(), &deactivate);
+        }
+        QCOMPARE(edit.Cursor(), 11);
+        const EditUnderTest::Span word = edit.SpanOf(7, 11);
+        QTRY_COMPARE(Pixels::ColumnsOf(edit.OnScreen(), KWave, word.Bottom - Pixels::KUnderline, word.Bottom),
+                     Pixels::Range(word.Left, word.Right));
+    }
+
     void typingRepaintsOnlyItsRows_data() { EditKinds::AddRows(EditKinds::KParagraphs); }
 
     void typingRepaintsOnlyItsRows()
@@ -306,6 +345,86 @@ private slots:
             QCOMPARE(Pixels::ColumnsOf(image, KWave, word.Bottom - Pixels::KUnderline, word.Bottom, word.Left - 2, word.Right + 2),
                      Pixels::Range(word.Left, word.Right));
         }
+    }
+
+    // Only keys that type at the caret hold back the word behind it; text that arrives whole
+    // (pasted, dropped, restored by undo or redo, inserted by the program) shows all its errors
+    // at once, the caret standing right behind the misspelled "wrng" of "a wrng".
+    void onlyTypingHoldsAWordBack_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("held");
+        for (const char* kind : EditKinds::KAll) {
+            QTest::addRow("%s, typed", kind) << kind << "typed" << true;
+            QTest::addRow("%s, pasted by key", kind) << kind << "paste key" << false;
+            QTest::addRow("%s, pasted from the menu", kind) << kind << "paste" << false;
+            QTest::addRow("%s, dropped", kind) << kind << "drop" << false;
+            QTest::addRow("%s, replacement undone", kind) << kind << "undo" << false;
+            QTest::addRow("%s, typing undone and redone", kind) << kind << "redo" << false;
+            QTest::addRow("%s, inserted by the program", kind) << kind << "insert" << false;
+        }
+    }
+
+    void onlyTypingHoldsAWordBack()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, change);
+        QFETCH(bool, held);
+        const QString text = QStringLiteral("a wrng");
+        EditUnderTest edit(kind);
+        TQORSpellLink* link = Check(edit.Widget());
+        QVERIFY(link);
+        Show(edit);
+        edit.Widget()->setFocus();
+        QWidget* widget = edit.Widget();
+        if (change == u"typed") {
+            QTest::keyClicks(widget, text);
+        } else if (change == u"paste key" || change == u"paste") {
+            QGuiApplication::clipboard()->setText(text);
+            if (change == u"paste key")
+                QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
+            else
+                QMetaObject::invokeMethod(widget, "paste");
+        } else if (change == u"drop") {
+            QMimeData data;
+            data.setText(text);
+            const QPoint at = edit.SpanOf(0, 0).Middle();
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(edit.Painted(), &enter);
+            QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(edit.Painted(), &move);
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(edit.Painted(), &drop);
+        } else if (change == u"undo") {
+            edit.SetText(text);
+            QVERIFY(link->MoveToNextError(true));
+            link->SetCaretError(QStringLiteral("wrong"));
+            Settle();
+            QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
+        } else if (change == u"redo") {
+            edit.SetText(QStringLiteral("a "));
+            edit.SetCursor(2);
+            QTest::keyClicks(widget, QStringLiteral("wrng"));
+            Settle();
+            QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
+            Settle();
+            QCOMPARE(edit.Text(), QStringLiteral("a "));
+            QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        } else {
+            if (edit.line)
+                edit.line->insert(text);
+            else if (edit.plain)
+                edit.plain->insertPlainText(text);
+            else
+                edit.rich->insertPlainText(text);
+        }
+        Settle();
+        QCOMPARE(edit.Text(), text);
+        QCOMPARE(edit.Cursor(), 6);
+        const EditUnderTest::Span word = edit.SpanOf(2, 6);
+        const QList<int> expected = held ? QList<int>{} : Pixels::Range(word.Left, word.Right);
+        QTRY_COMPARE(Pixels::ColumnsOf(edit.OnScreen(), KWave, word.Bottom - Pixels::KUnderline, word.Bottom), expected);
     }
 
     void aScanShowsTheErrorItSelects_data() { EditKinds::AddRows(); }

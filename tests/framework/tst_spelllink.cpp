@@ -117,6 +117,51 @@ private slots:
         QCOMPARE(checker->asked.size(), 7 + 7);
     }
 
+    // A word added to a dictionary or ignored: only its own verdict is asked again.
+    void aChangedWordIsTheOnlyOneAskedAgain()
+    {
+        int scans = 0;
+        link->SetScanNotifier([&] { ++scans; });
+        QCOMPARE(Paint(), (QStringList{"0:40-80", "1:0-30", "1:80-120"}));
+        checker->asked.clear();
+        text->changes.clear();
+        checker->misspelled.remove(QStringLiteral("wrng"));
+        link->WordChanged(QStringLiteral("wrng"));
+        QCOMPARE(text->changes, QList<TQORSpellChange>{TQORSpellChange::scRecheck});
+        QCOMPARE(scans, 1);
+        QCOMPARE(Paint(), (QStringList{"1:0-30", "1:80-120"}));
+        QCOMPARE(checker->asked, QStringList{QStringLiteral("wrng")});
+    }
+
+    // Each edit re-checks only the words around it; after any sequence of edits the errors are
+    // those of a check of the whole text.
+    void editsRecheckAroundThemselvesAndAgreeWithAFullCheck()
+    {
+        const QStringList pieces{"one",     "wrng",    "bda",  "tpyo",    " ",    "  ",     "\t",        "isn't",
+                                 "l\u2019homme", "'",   "-",    ",",       ".",    ":",      "/",         "@",
+                                 "http://x.org/wrng", "a@bda.com", "/usr/tpyo", "www.wrng.com", "42", "x2", "WRNG", "\u00abbda\u00bb"};
+        QRandomGenerator random(20261214);
+        text->paragraphs = {QStringLiteral("one wrng word and bda, tpyo http://x.org/a end")};
+        for (int step = 0; step < 400; ++step) {
+            QString& paragraph = text->paragraphs[0];
+            const int at = int(random.bounded(paragraph.size() + 1));
+            if (random.bounded(3) == 0 && !paragraph.isEmpty()) {
+                paragraph.remove(at, int(random.bounded(6)) + 1);
+            } else {
+                QString inserted;
+                for (int n = int(random.bounded(3)) + 1; n > 0; --n)
+                    inserted += pieces.at(int(random.bounded(pieces.size())));
+                paragraph.insert(at, inserted);
+            }
+            const QList<TQORTextRange> incremental = link->FragmentErrors(0);
+            TQORSpellLink full(nullptr, new FakeTextHost(text));
+            full.SetSpellChecker(checker);
+            QCOMPARE(incremental, full.FragmentErrors(0));
+            if (paragraph.size() > 400) // keep it short, and its check short
+                paragraph = paragraph.left(200);
+        }
+    }
+
     void changesOfCheckerOrSettingsRecheckAndNotify()
     {
         int scans = 0;

@@ -2,7 +2,8 @@
 
 #include <QtTest>
 
-// Steps: "+w" and "-w" keep a verdict (correct, misspelled) on w, "?w" looks w up, "!" clears.
+// Steps: "+w" and "-w" keep a verdict (correct, misspelled) on w, "?w" looks w up, "~w" forgets
+// w, "!" clears.
 // "found" has one character per lookup: 1 (correct), 0 (misspelled), _ (not kept).
 class tst_VerdictCache : public QObject
 {
@@ -26,6 +27,10 @@ private slots:
         QTest::newRow("a long run keeps what it keeps using")
             << 3 << "+k +a ?k +b ?k +c ?k +d ?k +e" << "1111" << "d e k";
         QTest::newRow("no capacity still keeps one") << 0 << "+a +b" << "" << "b";
+        QTest::newRow("forgetting drops that word alone") << 3 << "+a -b +c ~b ?a ?b ?c" << "1_1" << "a c";
+        QTest::newRow("forgetting an unknown word changes nothing") << 2 << "+a +b ~z +c" << "" << "b c";
+        QTest::newRow("a forgotten word's place is free") << 2 << "+a +b ~a +c ?b" << "1" << "b c";
+        QTest::newRow("a forgotten word kept again") << 2 << "+a ~a -a ?a" << "0" << "a";
     }
 
     void keepsTheMostRecentlyUsed()
@@ -49,6 +54,9 @@ private slots:
                 answers += !verdict ? u'_' : *verdict ? u'1' : u'0';
                 break;
             }
+            case '~':
+                cache.Forget(word);
+                break;
             case '!':
                 cache.Clear();
                 break;
