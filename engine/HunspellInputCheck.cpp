@@ -25,9 +25,9 @@ namespace QorHunspell {
 
 namespace {
 
-bool IsCSpace(char AC)
+bool IsCSpace(char AChar)
 {
-    return AC == ' ' || (AC >= '\t' && AC <= '\r');
+    return AChar == ' ' || (AChar >= '\t' && AChar <= '\r');
 }
 
 // "AF" and "AM" need white space after them, other keywords are plain prefixes.
@@ -73,8 +73,8 @@ bool IsSafeForHashManager(const THunspellLines& ALines, TAffixFacts& AFacts)
             if (seenTable == &am) {
                 // HashMgr keeps the table only when every entry is "AM description".
                 const auto entries = std::span(entry, size_t(count));
-                if (!std::all_of(entries.begin(), entries.end(), [](std::string_view AE) {
-                        return Field(AE, 0).starts_with("AM") && !Field(AE, 1).empty();
+                if (!std::all_of(entries.begin(), entries.end(), [](std::string_view AEntry) {
+                        return Field(AEntry, 0).starts_with("AM") && !Field(AEntry, 1).empty();
                     }))
                     return true;
                 AFacts.MorphAliases = count;
@@ -93,7 +93,7 @@ bool IsSafeForHashManager(const THunspellLines& ALines, TAffixFacts& AFacts)
 // from the first blank before a "xx:" field, or after a tab, whichever comes first.
 std::string_view Description(std::string_view ALine)
 {
-    const auto isBlank = [](char AC) { return AC == ' ' || AC == '\t'; };
+    const auto isBlank = [](char AChar) { return AChar == ' ' || AChar == '\t'; };
     size_t start = std::string_view::npos;
     for (size_t colon = ALine.find(':'); colon != std::string_view::npos; colon = ALine.find(':', colon + 1)) {
         if (colon > 3 && isBlank(ALine[colon - 3])) {

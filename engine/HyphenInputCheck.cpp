@@ -195,8 +195,8 @@ bool IsHyphenMinLine(std::string_view APiece)
 
 // Calls visit(piece, level) for each piece Hyphen reads as a line of a level (0 before NEXTLEVEL,
 // 1 after it), comments left out, until visit returns false. Hyphen stops at a second NEXTLEVEL.
-template <typename Visit>
-bool ForEachPatternLine(std::string_view ABytes, Visit AVisit)
+template <typename TVisit>
+bool ForEachPatternLine(std::string_view ABytes, TVisit AVisit)
 {
     NextPiece(ABytes, KCharsetBuffer);
     int level = 0;

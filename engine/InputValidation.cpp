@@ -18,7 +18,7 @@ constexpr size_t KMaxCharsetNameLength = 17;
 
 using TextScan::IsAsciiDigit;
 
-bool IsBlank(char AC) { return AC == ' ' || AC == '\t'; }
+bool IsBlank(char AChar) { return AChar == ' ' || AChar == '\t'; }
 
 std::string_view WithoutBom(std::string_view ABytes)
 {
@@ -34,16 +34,16 @@ std::string_view WithoutLineEnd(std::string_view ALine)
     return ALine;
 }
 
-std::string_view TrimmedLeft(std::string_view AS)
+std::string_view TrimmedLeft(std::string_view AText)
 {
-    while (!AS.empty() && IsBlank(AS.front()))
-        AS.remove_prefix(1);
-    return AS;
+    while (!AText.empty() && IsBlank(AText.front()))
+        AText.remove_prefix(1);
+    return AText;
 }
 
 // Calls visit(line) for every line, line end removed, until it returns false.
-template <typename Visit>
-bool AllLines(std::string_view ABytes, Visit AVisit)
+template <typename TVisit>
+bool AllLines(std::string_view ABytes, TVisit AVisit)
 {
     while (!ABytes.empty()) {
         const size_t end = ABytes.find('\n');
@@ -61,8 +61,8 @@ bool IsKeywordLine(std::string_view ALine)
 {
     if (ALine.empty() || ALine.front() < 'A' || ALine.front() > 'Z')
         return false;
-    const auto end = std::find_if(ALine.begin(), ALine.end(), [](char AC) {
-        return !((AC >= 'A' && AC <= 'Z') || IsAsciiDigit(AC) || AC == '_');
+    const auto end = std::find_if(ALine.begin(), ALine.end(), [](char AChar) {
+        return !((AChar >= 'A' && AChar <= 'Z') || IsAsciiDigit(AChar) || AChar == '_');
     });
     return end == ALine.end() || IsBlank(*end);
 }

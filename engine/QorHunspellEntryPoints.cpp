@@ -32,8 +32,8 @@ THyphenHandle* HyphenHandleOf(QorHyphHandle AHandle)
     return static_cast<THyphenHandle*>(AHandle);
 }
 
-template <typename Call>
-char16_t** ListOf(QorSpellHandle AHandle, Call ACall) noexcept
+template <typename TCall>
+char16_t** ListOf(QorSpellHandle AHandle, TCall ACall) noexcept
 {
     try {
         if (TSpellHandle* h = SpellHandleOf(AHandle))

@@ -49,9 +49,9 @@ std::string NormalizedName(std::string_view AName)
     return key;
 }
 
-bool IsDigits(std::string_view AS)
+bool IsDigits(std::string_view AText)
 {
-    return !AS.empty() && std::all_of(AS.begin(), AS.end(), [](char AC) { return AC >= '0' && AC <= '9'; });
+    return !AText.empty() && std::all_of(AText.begin(), AText.end(), [](char AChar) { return AChar >= '0' && AChar <= '9'; });
 }
 
 // The name under which glibc's iconv knows a set that dictionaries name their own way.
@@ -75,9 +75,9 @@ std::string IconvName(std::string_view AName)
 bool IsPlausibleName(std::string_view AName)
 {
     return !AName.empty() && AName.size() <= 40
-           && std::all_of(AName.begin(), AName.end(), [](char AC) {
-                  return (AC >= 'A' && AC <= 'Z') || (AC >= 'a' && AC <= 'z') || (AC >= '0' && AC <= '9')
-                         || AC == '-' || AC == '_' || AC == '.' || AC == ':';
+           && std::all_of(AName.begin(), AName.end(), [](char AChar) {
+                  return (AChar >= 'A' && AChar <= 'Z') || (AChar >= 'a' && AChar <= 'z') || (AChar >= '0' && AChar <= '9')
+                         || AChar == '-' || AChar == '_' || AChar == '.' || AChar == ':';
               });
 }
 

@@ -22,8 +22,8 @@ namespace {
 constexpr size_t KSpare = 4;
 
 // Calls visit(codePoint) for each character of text.
-template <typename Visit>
-void ForEachCodePoint(std::u16string_view AText, Visit AVisit)
+template <typename TVisit>
+void ForEachCodePoint(std::u16string_view AText, TVisit AVisit)
 {
     for (size_t i = 0; i < AText.size(); ++i) {
         char32_t c = AText[i];
@@ -35,14 +35,14 @@ void ForEachCodePoint(std::u16string_view AText, Visit AVisit)
     }
 }
 
-template <typename Text>
-void AppendCodePoint(Text& AOut, char32_t AC)
+template <typename TText>
+void AppendCodePoint(TText& AOut, char32_t AChar)
 {
-    if (QChar::requiresSurrogates(AC)) {
-        AOut.push_back(QChar::highSurrogate(AC));
-        AOut.push_back(QChar::lowSurrogate(AC));
+    if (QChar::requiresSurrogates(AChar)) {
+        AOut.push_back(QChar::highSurrogate(AChar));
+        AOut.push_back(QChar::lowSurrogate(AChar));
     } else {
-        AOut.push_back(char16_t(AC));
+        AOut.push_back(char16_t(AChar));
     }
 }
 
@@ -290,16 +290,16 @@ void THyphenHandle::AppendReplacement(std::u16string_view AReplacement, std::u16
     bool hasLower = false;
     bool startsUpper = false;
     bool atStart = true;
-    ForEachCodePoint(AReplaced, [&](char32_t AC) {
-        hasUpper |= QChar::isUpper(AC);
-        hasLower |= QChar::isLower(AC);
-        startsUpper |= atStart && QChar::isUpper(AC);
+    ForEachCodePoint(AReplaced, [&](char32_t AChar) {
+        hasUpper |= QChar::isUpper(AChar);
+        hasLower |= QChar::isLower(AChar);
+        startsUpper |= atStart && QChar::isUpper(AChar);
         atStart = false;
     });
     const bool allUpper = hasUpper && !hasLower;
     atStart = true;
-    ForEachCodePoint(AReplacement, [&](char32_t AC) {
-        AppendCodePoint(FHyphWord, (allUpper || (atStart && startsUpper)) ? QChar::toUpper(AC) : AC);
+    ForEachCodePoint(AReplacement, [&](char32_t AChar) {
+        AppendCodePoint(FHyphWord, (allUpper || (atStart && startsUpper)) ? QChar::toUpper(AChar) : AChar);
         atStart = false;
     });
 }

@@ -89,7 +89,7 @@ char16_t** TSpellHandle::Suggest(std::u16string_view AWord)
     // Hunspell suggests in 16-bit characters. For a word beyond them its n-gram search switches
     // the handle to one-byte mode for the call, where a dictionary with PHONE rules makes it
     // upper-case through a table a UTF-8 dictionary does not have.
-    if (FCharset.IsUtf8() && std::any_of(AWord.begin(), AWord.end(), [](char16_t AU) { return QChar::isHighSurrogate(AU); }))
+    if (FCharset.IsUtf8() && std::any_of(AWord.begin(), AWord.end(), [](char16_t AUnit) { return QChar::isHighSurrogate(AUnit); }))
         return FList.Clear();
     const std::string* bytes = Encode(AWord, FWord);
     return bytes ? FList.Assign(FHunspell->suggest(*bytes), FCharset) : FList.Clear();

@@ -12,9 +12,9 @@
 
 namespace QorHunspell::TextScan {
 
-inline bool IsAsciiDigit(char AC)
+inline bool IsAsciiDigit(char AChar)
 {
-    return AC >= '0' && AC <= '9';
+    return AChar >= '0' && AChar <= '9';
 }
 
 // The value C's atoi gives for text on glibc: leading white space, a sign, digits; strtol's
@@ -49,7 +49,7 @@ inline int32_t CAtoi(std::string_view AText)
 // ARest moves past it. Empty when no field is left.
 inline std::string_view NextField(std::string_view& ARest)
 {
-    const auto isBlank = [](char AC) { return AC == ' ' || AC == '\t'; };
+    const auto isBlank = [](char AChar) { return AChar == ' ' || AChar == '\t'; };
     size_t start = 0;
     while (start < ARest.size() && isBlank(ARest[start]))
         ++start;
@@ -72,7 +72,7 @@ inline bool IsUtf8(std::string_view AText)
 // lead bytes 0xF0 to 0xF4, lie beyond it).
 inline bool IsBmpUtf8(std::string_view AText)
 {
-    return IsUtf8(AText) && std::none_of(AText.begin(), AText.end(), [](char AC) { return uint8_t(AC) >= 0xF0; });
+    return IsUtf8(AText) && std::none_of(AText.begin(), AText.end(), [](char AChar) { return uint8_t(AChar) >= 0xF0; });
 }
 
 } // namespace QorHunspell::TextScan
