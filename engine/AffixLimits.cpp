@@ -24,58 +24,58 @@
 //   this too (hu_HU: "ccs" after a part of one letter); up to 15 bytes before a string's
 //   characters lie in the string or its heap block, so the comparison reads nothing unmapped.
 
-namespace qorhunspell {
+namespace QorHunspell {
 
 namespace {
 
 // Table keywords, matched as Hunspell matches them: as prefixes of a line ("AF" and "AM" with a
 // blank after them).
-constexpr std::array<std::string_view, 10> kTables = {"REP",   "MAP",          "PHONE",
+constexpr std::array<std::string_view, 10> KTables = {"REP",   "MAP",          "PHONE",
                                                       "ICONV", "OCONV",        "BREAK",
                                                       "COMPOUNDRULE", "CHECKCOMPOUNDPATTERN", "AF",
                                                       "AM"};
 
-bool startsTable(std::string_view line, std::string_view keyword)
+bool StartsTable(std::string_view ALine, std::string_view AKeyword)
 {
-    if (!line.starts_with(keyword))
+    if (!ALine.starts_with(AKeyword))
         return false;
-    return keyword.size() > 2 || (line.size() > 2 && (line[2] == ' ' || line[2] == '\t'));
+    return AKeyword.size() > 2 || (ALine.size() > 2 && (ALine[2] == ' ' || ALine[2] == '\t'));
 }
 
 // The affix of a rule ("SFX A 0 en/B ." has "en"; "0" is none).
-std::string_view affixOf(std::string_view rule)
+std::string_view AffixOf(std::string_view ARule)
 {
-    const std::string_view text = field(rule, 3);
+    const std::string_view text = Field(ARule, 3);
     const std::string_view affix = text.substr(0, text.find('/'));
     return affix == "0" ? std::string_view() : affix;
 }
 
-bool isShortCompoundPattern(std::string_view entry)
+bool IsShortCompoundPattern(std::string_view AEntry)
 {
     for (int index = 1; index <= 3; ++index) {
-        const std::string_view pattern = field(entry, index);
+        const std::string_view pattern = Field(AEntry, index);
         if (pattern.substr(0, pattern.find('/')).size() > affixlimits::CompoundPatternBytes)
             return false;
     }
     return true;
 }
 
-bool valueWithin(std::string_view line, std::string_view keyword, size_t limit)
+bool ValueWithin(std::string_view ALine, std::string_view AKeyword, size_t ALimit)
 {
-    return !line.starts_with(keyword) || field(line, 1).size() <= limit;
+    return !ALine.starts_with(AKeyword) || Field(ALine, 1).size() <= ALimit;
 }
 
 } // namespace
 
-bool isWithinAffixLimits(const HunspellLines& lines)
+bool IsWithinAffixLimits(const THunspellLines& ALines)
 {
     size_t affixRules = 0;
     std::map<std::pair<char, std::string_view>, size_t> sameAffix;
     size_t rulesAhead = 0;
-    std::array<size_t, kTables.size()> tableLines{};
-    for (std::string_view line : lines) {
-        if (line.size() > affixlimits::LineBytes || !valueWithin(line, "KEY", affixlimits::KeyBytes)
-            || !valueWithin(line, "TRY", affixlimits::TryBytes))
+    std::array<size_t, KTables.size()> tableLines{};
+    for (std::string_view line : ALines) {
+        if (line.size() > affixlimits::LineBytes || !ValueWithin(line, "KEY", affixlimits::KeyBytes)
+            || !ValueWithin(line, "TRY", affixlimits::TryBytes))
             return false;
         if (line.starts_with("PFX") || line.starts_with("SFX")) {
             if (++affixRules > affixlimits::AffixRuleLines)
@@ -83,22 +83,22 @@ bool isWithinAffixLimits(const HunspellLines& lines)
             // As Hunspell reads them: a header, then as many rules as it counts (tr_TR has
             // thousands of headers "SFX x N 1", which are no rules of an affix "1").
             if (rulesAhead == 0) {
-                rulesAhead = size_t(std::max(textscan::cAtoi(field(line, 3)), 0));
+                rulesAhead = size_t(std::max(TextScan::CAtoi(Field(line, 3)), 0));
             } else {
                 --rulesAhead;
-                if (++sameAffix[{line[0], affixOf(line)}] > affixlimits::SameAffixRuleLines)
+                if (++sameAffix[{line[0], AffixOf(line)}] > affixlimits::SameAffixRuleLines)
                     return false;
             }
         }
-        if (line.starts_with("CHECKCOMPOUNDPATTERN") && !isShortCompoundPattern(line))
+        if (line.starts_with("CHECKCOMPOUNDPATTERN") && !IsShortCompoundPattern(line))
             return false;
-        for (size_t k = 0; k < kTables.size(); ++k) {
-            const size_t limit = kTables[k].starts_with("C") ? affixlimits::CompoundTableLines : affixlimits::TableLines;
-            if (startsTable(line, kTables[k]) && ++tableLines[k] > limit)
+        for (size_t k = 0; k < KTables.size(); ++k) {
+            const size_t limit = KTables[k].starts_with("C") ? affixlimits::CompoundTableLines : affixlimits::TableLines;
+            if (StartsTable(line, KTables[k]) && ++tableLines[k] > limit)
                 return false;
         }
     }
     return true;
 }
 
-} // namespace qorhunspell
+} // namespace QorHunspell

@@ -1,15 +1,15 @@
+#pragma once
+
 // Upper bounds on the sizes in an affix file, well above those of every real dictionary (the
 // measured maxima are in docs/engine.md). Hunspell's time per word grows with them: a long KEY or
 // TRY line multiplies the candidates of every suggestion, and every affix rule whose affix could
 // end (or start) a word is tried on each word checked.
-#ifndef QORHUNSPELL_AFFIXLIMITS_H
-#define QORHUNSPELL_AFFIXLIMITS_H
 
 #include "HunspellLines.h"
 
 #include <cstddef>
 
-namespace qorhunspell {
+namespace QorHunspell {
 
 namespace affixlimits {
 
@@ -25,8 +25,6 @@ constexpr size_t CompoundTableLines = 1000;    // COMPOUNDRULE, CHECKCOMPOUNDPAT
 } // namespace affixlimits
 
 // False when a line or a table of the affix file is larger than these bounds allow.
-bool isWithinAffixLimits(const HunspellLines& lines);
+bool IsWithinAffixLimits(const THunspellLines& ALines);
 
-} // namespace qorhunspell
-
-#endif
+} // namespace QorHunspell

@@ -36,28 +36,28 @@
 // The check stops where Hunspell certainly gives up, so that it judges only what Hunspell reads;
 // elsewhere it reads on.
 
-namespace qorhunspell {
+namespace QorHunspell {
 
 namespace {
 
-enum class Stop { No, Maybe, Yes };
+enum class TStop { No, Maybe, Yes };
 
 // Settings given as a string: a missing value or a second definition ends the reading.
-constexpr std::array<std::string_view, 7> kStringKeywords = {"KEY",       "TRY",    "SET", "SYLLABLENUM",
+constexpr std::array<std::string_view, 7> KStringKeywords = {"KEY",       "TRY",    "SET", "SYLLABLENUM",
                                                              "WORDCHARS", "IGNORE", "LANG"};
 
 // Settings given as a flag or a number: a missing value ends the reading, a second definition
 // ends it unless the first decoded to none. PSEUDOROOT is the old name of NEEDAFFIX; with
 // COMPLEXPREFIXES, COMPOUNDBEGIN and COMPOUNDEND set each other's setting.
-struct Setting
+struct TSetting
 {
-    std::string_view keyword;
-    int index;
+    std::string_view Keyword;
+    int Index;
 };
-constexpr int kCompoundBegin = 1;
-constexpr int kCompoundEnd = 3;
-constexpr std::array<Setting, 24> kSettings = {{{"COMPOUNDFLAG", 0},      {"COMPOUNDBEGIN", kCompoundBegin},
-                                                {"COMPOUNDMIDDLE", 2},    {"COMPOUNDEND", kCompoundEnd},
+constexpr int KCompoundBegin = 1;
+constexpr int KCompoundEnd = 3;
+constexpr std::array<TSetting, 24> KSettings = {{{"COMPOUNDFLAG", 0},      {"COMPOUNDBEGIN", KCompoundBegin},
+                                                {"COMPOUNDMIDDLE", 2},    {"COMPOUNDEND", KCompoundEnd},
                                                 {"COMPOUNDROOT", 4},      {"COMPOUNDPERMITFLAG", 5},
                                                 {"COMPOUNDFORBIDFLAG", 6}, {"NOSUGGEST", 7},
                                                 {"NONGRAMSUGGEST", 8},    {"FORBIDDENWORD", 9},
@@ -69,13 +69,13 @@ constexpr std::array<Setting, 24> kSettings = {{{"COMPOUNDFLAG", 0},      {"COMP
                                                 {"COMPOUNDMIN", 19},      {"MAXNGRAMSUGS", 20},
                                                 {"MAXDIFF", 21},          {"MAXCPDSUGS", 22}}};
 
-struct CountedTable
+struct TCountedTable
 {
-    std::string_view keyword;
-    int32_t minCount;
-    int fieldsPerEntry; // below this many fields an entry ends the reading
+    std::string_view Keyword;
+    int32_t MinCount;
+    int FieldsPerEntry; // below this many fields an entry ends the reading
 };
-constexpr std::array<CountedTable, 7> kTables = {{{"ICONV", 1, 3},
+constexpr std::array<TCountedTable, 7> KTables = {{{"ICONV", 1, 3},
                                                   {"OCONV", 1, 3},
                                                   {"PHONE", 1, 3},
                                                   {"CHECKCOMPOUNDPATTERN", 1, 0},
@@ -83,40 +83,40 @@ constexpr std::array<CountedTable, 7> kTables = {{{"ICONV", 1, 3},
                                                   {"MAP", 1, 2},
                                                   {"BREAK", 0, 2}}};
 
-int fieldCount(std::string_view line)
+int FieldCount(std::string_view ALine)
 {
     int count = 0;
-    while (!textscan::nextField(line).empty())
+    while (!TextScan::NextField(ALine).empty())
         ++count;
     return count;
 }
 
 // Where an entry of a counted table ends the reading.
-Stop entryStop(const CountedTable& table, std::string_view entry)
+TStop EntryStop(const TCountedTable& ATable, std::string_view AEntry)
 {
-    const std::string_view first = field(entry, 0);
-    if (!first.empty() && !first.starts_with(table.keyword))
-        return Stop::Yes;
-    if (fieldCount(entry) < table.fieldsPerEntry)
-        return Stop::Yes;
+    const std::string_view first = Field(AEntry, 0);
+    if (!first.empty() && !first.starts_with(ATable.Keyword))
+        return TStop::Yes;
+    if (FieldCount(AEntry) < ATable.FieldsPerEntry)
+        return TStop::Yes;
     // Two-character flags leave nothing of a shorter rule; parentheses group them.
-    const std::string_view rule = field(entry, 1);
-    if (table.keyword == "COMPOUNDRULE" && (rule.size() < 2 || rule.find('(') != std::string_view::npos))
-        return Stop::Maybe;
-    return Stop::No;
+    const std::string_view rule = Field(AEntry, 1);
+    if (ATable.Keyword == "COMPOUNDRULE" && (rule.size() < 2 || rule.find('(') != std::string_view::npos))
+        return TStop::Maybe;
+    return TStop::No;
 }
 
-bool isPhoneRule(std::string_view entry)
+bool IsPhoneRule(std::string_view AEntry)
 {
-    return field(entry, 0).starts_with("PHONE") && !field(entry, 2).empty();
+    return Field(AEntry, 0).starts_with("PHONE") && !Field(AEntry, 2).empty();
 }
 
 // MAP groups are single characters or parenthesised strings; "()" is an empty one, which the
 // suggestions match without advancing, recursing until the stack runs out. A "(" without a ")"
 // after it is a character.
-bool hasEmptyMapGroup(std::string_view entry)
+bool HasEmptyMapGroup(std::string_view AEntry)
 {
-    const std::string_view groups = field(entry, 1);
+    const std::string_view groups = Field(AEntry, 1);
     for (size_t k = 0; k < groups.size(); ++k) {
         if (groups[k] != '(')
             continue;
@@ -129,37 +129,37 @@ bool hasEmptyMapGroup(std::string_view entry)
     return false;
 }
 
-bool isEmptyConversion(std::string_view entry)
+bool IsEmptyConversion(std::string_view AEntry)
 {
-    const std::string_view pattern = field(entry, 1);
+    const std::string_view pattern = Field(AEntry, 1);
     return pattern == "_" || pattern == "__";
 }
 
-class AffixManagerReading
+class TAffixManagerReading
 {
 public:
-    AffixManagerReading(const HunspellLines& lines, std::vector<std::string_view>& droppedComments)
-        : m_lines(lines)
-        , m_droppedComments(droppedComments)
-        , m_utf8File(std::any_of(lines.begin(), lines.end(), [](std::string_view line) {
-            return line.starts_with("SET") && field(line, 1) == "UTF-8";
+    TAffixManagerReading(const THunspellLines& ALines, std::vector<std::string_view>& ADroppedComments)
+        : FLines(ALines)
+        , FDroppedComments(ADroppedComments)
+        , FUtf8File(std::any_of(ALines.begin(), ALines.end(), [](std::string_view ALine) {
+            return ALine.starts_with("SET") && Field(ALine, 1) == "UTF-8";
         }))
     {
     }
 
-    bool isSafe()
+    bool IsSafe()
     {
-        for (m_at = 0; m_at < m_lines.size(); ++m_at) {
-            const Stop stop = readLine(m_lines[m_at]);
-            if (m_refused)
+        for (FAt = 0; FAt < FLines.size(); ++FAt) {
+            const TStop stop = ReadLine(FLines[FAt]);
+            if (FRefused)
                 return false;
-            if (stop != Stop::No && !isSafeToStop())
+            if (stop != TStop::No && !IsSafeToStop())
                 return false;
-            if (stop == Stop::Yes)
+            if (stop == TStop::Yes)
                 break;
         }
-        return std::all_of(m_compoundPatterns.begin(), m_compoundPatterns.end(),
-                           [this](std::string_view entry) { return isSafeCompoundPattern(entry); });
+        return std::all_of(FCompoundPatterns.begin(), FCompoundPatterns.end(),
+                           [this](std::string_view AEntry) { return IsSafeCompoundPattern(AEntry); });
     }
 
 private:
@@ -168,139 +168,139 @@ private:
     // reading beyond the end of a word that ends with it. Dictionaries write comments after
     // their patterns (nl: "CHECKCOMPOUNDPATTERN man /Xc   # ..."), which Hunspell 1.7.1 takes
     // for a replacement "#"; such a comment is blanked, a real replacement refused.
-    bool isSafeCompoundPattern(std::string_view entry)
+    bool IsSafeCompoundPattern(std::string_view AEntry)
     {
-        const std::string_view first = field(entry, 1);
-        const std::string_view replacement = field(entry, 3);
+        const std::string_view first = Field(AEntry, 1);
+        const std::string_view replacement = Field(AEntry, 3);
         if (replacement.empty() || first.substr(0, first.find('/')).size() <= replacement.size())
             return true;
         if (!replacement.starts_with('#'))
             return false;
-        const size_t start = size_t(replacement.data() - entry.data());
-        m_droppedComments.push_back(entry.substr(start));
+        const size_t start = size_t(replacement.data() - AEntry.data());
+        FDroppedComments.push_back(AEntry.substr(start));
         return true;
     }
 
     // Stopping is safe unless the compound case check of a one-byte file is on.
-    bool isSafeToStop() const { return !(m_compoundCase && !m_utf8); }
+    bool IsSafeToStop() const { return !(FCompoundCase && !FUtf8); }
 
-    Stop readLine(std::string_view line)
+    TStop ReadLine(std::string_view ALine)
     {
-        if (m_utf8File && (line.starts_with("TRY") || line.starts_with("KEY")) && !textscan::isBmpUtf8(line)) {
-            m_refused = true;
-            return Stop::No;
+        if (FUtf8File && (ALine.starts_with("TRY") || ALine.starts_with("KEY")) && !TextScan::IsBmpUtf8(ALine)) {
+            FRefused = true;
+            return TStop::No;
         }
-        if (line.starts_with("COMPLEXPREFIXES"))
-            m_complexPrefixes = true;
-        if (line.starts_with("CHECKCOMPOUNDCASE"))
-            m_compoundCase = true;
+        if (ALine.starts_with("COMPLEXPREFIXES"))
+            FComplexPrefixes = true;
+        if (ALine.starts_with("CHECKCOMPOUNDCASE"))
+            FCompoundCase = true;
 
-        for (size_t k = 0; k < kStringKeywords.size(); ++k) {
-            if (!line.starts_with(kStringKeywords[k]))
+        for (size_t k = 0; k < KStringKeywords.size(); ++k) {
+            if (!ALine.starts_with(KStringKeywords[k]))
                 continue;
-            if (field(line, 1).empty() || m_strings.test(k))
-                return Stop::Yes;
-            m_strings.set(k);
-            if (kStringKeywords[k] == "SET")
-                m_utf8 = field(line, 1) == "UTF-8";
+            if (Field(ALine, 1).empty() || FStrings.test(k))
+                return TStop::Yes;
+            FStrings.set(k);
+            if (KStringKeywords[k] == "SET")
+                FUtf8 = Field(ALine, 1) == "UTF-8";
         }
-        for (const Setting& setting : kSettings) {
-            if (!line.starts_with(setting.keyword))
+        for (const TSetting& setting : KSettings) {
+            if (!ALine.starts_with(setting.Keyword))
                 continue;
-            int index = setting.index;
-            if (m_complexPrefixes && (index == kCompoundBegin || index == kCompoundEnd))
-                index = kCompoundBegin + kCompoundEnd - index;
-            if (field(line, 1).empty())
-                return Stop::Yes;
-            if (m_settings.test(size_t(index)))
-                return Stop::Maybe;
-            m_settings.set(size_t(index));
+            int index = setting.Index;
+            if (FComplexPrefixes && (index == KCompoundBegin || index == KCompoundEnd))
+                index = KCompoundBegin + KCompoundEnd - index;
+            if (Field(ALine, 1).empty())
+                return TStop::Yes;
+            if (FSettings.test(size_t(index)))
+                return TStop::Maybe;
+            FSettings.set(size_t(index));
         }
-        if (line.starts_with("COMPOUNDSYLLABLE") && field(line, 1).empty())
-            return Stop::Yes;
+        if (ALine.starts_with("COMPOUNDSYLLABLE") && Field(ALine, 1).empty())
+            return TStop::Yes;
 
-        for (const CountedTable& table : kTables) {
-            if (line.starts_with(table.keyword))
-                return readCountedTable(table);
+        for (const TCountedTable& table : KTables) {
+            if (ALine.starts_with(table.Keyword))
+                return ReadCountedTable(table);
         }
-        if (line.starts_with("PFX") || line.starts_with("SFX"))
-            return readAffixRules(line);
-        return Stop::No;
+        if (ALine.starts_with("PFX") || ALine.starts_with("SFX"))
+            return ReadAffixRules(ALine);
+        return TStop::No;
     }
 
-    Stop readCountedTable(const CountedTable& table)
+    TStop ReadCountedTable(const TCountedTable& ATable)
     {
-        const size_t index = size_t(&table - kTables.data());
-        if (m_tables.test(index))
-            return Stop::Yes;
-        m_tables.set(index);
+        const size_t index = size_t(&ATable - KTables.data());
+        if (FTables.test(index))
+            return TStop::Yes;
+        FTables.set(index);
         int32_t count = 0;
-        HunspellLines::const_iterator entry;
-        const TableHeader header = readTableHeader(m_lines, m_at, 1, table.minCount, count, entry);
-        if (header != TableHeader::Read) {
-            m_refused = header == TableHeader::Refuse;
-            return Stop::Yes;
+        THunspellLines::const_iterator entry;
+        const TTableHeader header = ReadTableHeader(FLines, FAt, 1, ATable.MinCount, count, entry);
+        if (header != TTableHeader::Read) {
+            FRefused = header == TTableHeader::Refuse;
+            return TStop::Yes;
         }
         const auto entries = std::span(entry, size_t(count));
-        if ((table.keyword == "PHONE" && !std::all_of(entries.begin(), entries.end(), isPhoneRule))
-            || (table.keyword.ends_with("CONV") && std::any_of(entries.begin(), entries.end(), isEmptyConversion))
-            || (table.keyword == "MAP" && std::any_of(entries.begin(), entries.end(), hasEmptyMapGroup))) {
-            m_refused = true;
-            return Stop::Yes;
+        if ((ATable.Keyword == "PHONE" && !std::all_of(entries.begin(), entries.end(), IsPhoneRule))
+            || (ATable.Keyword.ends_with("CONV") && std::any_of(entries.begin(), entries.end(), IsEmptyConversion))
+            || (ATable.Keyword == "MAP" && std::any_of(entries.begin(), entries.end(), HasEmptyMapGroup))) {
+            FRefused = true;
+            return TStop::Yes;
         }
-        m_at += size_t(count);
-        Stop stop = Stop::No;
+        FAt += size_t(count);
+        TStop stop = TStop::No;
         for (std::string_view e : entries) {
-            stop = std::max(stop, entryStop(table, e));
-            if (stop == Stop::Yes)
+            stop = std::max(stop, EntryStop(ATable, e));
+            if (stop == TStop::Yes)
                 break;
-            if (table.keyword == "CHECKCOMPOUNDPATTERN")
-                m_compoundPatterns.push_back(e);
+            if (ATable.Keyword == "CHECKCOMPOUNDPATTERN")
+                FCompoundPatterns.push_back(e);
         }
         return stop;
     }
 
-    Stop readAffixRules(std::string_view header)
+    TStop ReadAffixRules(std::string_view AHeader)
     {
         int32_t count = 0;
-        HunspellLines::const_iterator entry;
-        const TableHeader verdict = readTableHeader(m_lines, m_at, 3, 1, count, entry);
-        if (verdict != TableHeader::Read) {
-            m_refused = verdict == TableHeader::Refuse;
-            return Stop::Yes;
+        THunspellLines::const_iterator entry;
+        const TTableHeader verdict = ReadTableHeader(FLines, FAt, 3, 1, count, entry);
+        if (verdict != TTableHeader::Read) {
+            FRefused = verdict == TTableHeader::Refuse;
+            return TStop::Yes;
         }
-        m_at += size_t(count);
+        FAt += size_t(count);
         // An entry of another flag ends the reading when the flags decode differently.
-        const std::string_view flag = field(header, 1);
-        Stop stop = Stop::No;
+        const std::string_view flag = Field(AHeader, 1);
+        TStop stop = TStop::No;
         for (std::string_view e : std::span(entry, size_t(count))) {
-            if (fieldCount(e) < 4)
-                return Stop::Yes;
-            if (field(e, 1) != flag)
-                stop = Stop::Maybe;
+            if (FieldCount(e) < 4)
+                return TStop::Yes;
+            if (Field(e, 1) != flag)
+                stop = TStop::Maybe;
         }
         return stop;
     }
 
-    const HunspellLines& m_lines;
-    std::vector<std::string_view>& m_droppedComments;
-    const bool m_utf8File;
-    size_t m_at = 0;
-    bool m_refused = false;
-    bool m_utf8 = false;
-    bool m_complexPrefixes = false;
-    bool m_compoundCase = false;
-    std::vector<std::string_view> m_compoundPatterns;
-    std::bitset<kStringKeywords.size()> m_strings;
-    std::bitset<kSettings.size()> m_settings;
-    std::bitset<kTables.size()> m_tables;
+    const THunspellLines& FLines;
+    std::vector<std::string_view>& FDroppedComments;
+    const bool FUtf8File;
+    size_t FAt = 0;
+    bool FRefused = false;
+    bool FUtf8 = false;
+    bool FComplexPrefixes = false;
+    bool FCompoundCase = false;
+    std::vector<std::string_view> FCompoundPatterns;
+    std::bitset<KStringKeywords.size()> FStrings;
+    std::bitset<KSettings.size()> FSettings;
+    std::bitset<KTables.size()> FTables;
 };
 
 } // namespace
 
-bool isSafeForAffixManager(const HunspellLines& lines, std::vector<std::string_view>& droppedComments)
+bool IsSafeForAffixManager(const THunspellLines& ALines, std::vector<std::string_view>& ADroppedComments)
 {
-    return AffixManagerReading(lines, droppedComments).isSafe();
+    return TAffixManagerReading(ALines, ADroppedComments).IsSafe();
 }
 
-} // namespace qorhunspell
+} // namespace QorHunspell

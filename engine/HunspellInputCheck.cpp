@@ -21,23 +21,23 @@
 // Where HashMgr gives up the rest of the file (a repeated table or setting, a count below 1),
 // the checks stop too, so that they judge only what it reads.
 
-namespace qorhunspell {
+namespace QorHunspell {
 
 namespace {
 
-bool isCSpace(char c)
+bool IsCSpace(char AChar)
 {
-    return c == ' ' || (c >= '\t' && c <= '\r');
+    return AChar == ' ' || (AChar >= '\t' && AChar <= '\r');
 }
 
 // "AF" and "AM" need white space after them, other keywords are plain prefixes.
-bool isAliasHeader(std::string_view line, std::string_view keyword)
+bool IsAliasHeader(std::string_view ALine, std::string_view AKeyword)
 {
-    return line.starts_with(keyword) && line.size() > 2 && isCSpace(line[2]);
+    return ALine.starts_with(AKeyword) && ALine.size() > 2 && IsCSpace(ALine[2]);
 }
 
 // HashMgr::load_config. After a REP table it stops at the first affix rule.
-bool isSafeForHashManager(const HunspellLines& lines, AffixFacts& facts)
+bool IsSafeForHashManager(const THunspellLines& ALines, TAffixFacts& AFacts)
 {
     bool set = false;
     bool lang = false;
@@ -45,20 +45,20 @@ bool isSafeForHashManager(const HunspellLines& lines, AffixFacts& facts)
     bool rep = false;
     bool af = false;
     bool am = false;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view line = lines[i];
+    for (size_t i = 0; i < ALines.size(); ++i) {
+        const std::string_view line = ALines[i];
         // A missing value, or a second one where only one is allowed, ends the reading.
-        if (line.starts_with("FORBIDDENWORD") && field(line, 1).empty())
+        if (line.starts_with("FORBIDDENWORD") && Field(line, 1).empty())
             return true;
         for (auto [keyword, seen] : {std::pair{"SET", &set}, {"LANG", &lang}, {"IGNORE", &ignore}}) {
-            if (line.starts_with(keyword) && (std::exchange(*seen, true) || field(line, 1).empty()))
+            if (line.starts_with(keyword) && (std::exchange(*seen, true) || Field(line, 1).empty()))
                 return true;
         }
 
         bool* seenTable = nullptr;
-        if (isAliasHeader(line, "AF"))
+        if (IsAliasHeader(line, "AF"))
             seenTable = &af;
-        else if (isAliasHeader(line, "AM"))
+        else if (IsAliasHeader(line, "AM"))
             seenTable = &am;
         else if (line.starts_with("REP"))
             seenTable = &rep;
@@ -66,24 +66,24 @@ bool isSafeForHashManager(const HunspellLines& lines, AffixFacts& facts)
             if (std::exchange(*seenTable, true))
                 return true;
             int32_t count = 0;
-            HunspellLines::const_iterator entry;
-            const TableHeader header = readTableHeader(lines, i, 1, 1, count, entry);
-            if (header != TableHeader::Read)
-                return header == TableHeader::GiveUp;
+            THunspellLines::const_iterator entry;
+            const TTableHeader header = ReadTableHeader(ALines, i, 1, 1, count, entry);
+            if (header != TTableHeader::Read)
+                return header == TTableHeader::GiveUp;
             if (seenTable == &am) {
                 // HashMgr keeps the table only when every entry is "AM description".
                 const auto entries = std::span(entry, size_t(count));
-                if (!std::all_of(entries.begin(), entries.end(), [](std::string_view e) {
-                        return field(e, 0).starts_with("AM") && !field(e, 1).empty();
+                if (!std::all_of(entries.begin(), entries.end(), [](std::string_view AEntry) {
+                        return Field(AEntry, 0).starts_with("AM") && !Field(AEntry, 1).empty();
                     }))
                     return true;
-                facts.morphAliases = count;
+                AFacts.MorphAliases = count;
             }
             i += size_t(count);
             continue;
         }
 
-        if (rep && (line.starts_with("SFX") || line.starts_with("PFX")) && line.size() > 3 && isCSpace(line[3]))
+        if (rep && (line.starts_with("SFX") || line.starts_with("PFX")) && line.size() > 3 && IsCSpace(line[3]))
             return true;
     }
     return true;
@@ -91,53 +91,53 @@ bool isSafeForHashManager(const HunspellLines& lines, AffixFacts& facts)
 
 // The morphological description of a word-list line, found as HashMgr::load_tables finds it:
 // from the first blank before a "xx:" field, or after a tab, whichever comes first.
-std::string_view description(std::string_view line)
+std::string_view Description(std::string_view ALine)
 {
-    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    const auto isBlank = [](char AChar) { return AChar == ' ' || AChar == '\t'; };
     size_t start = std::string_view::npos;
-    for (size_t colon = line.find(':'); colon != std::string_view::npos; colon = line.find(':', colon + 1)) {
-        if (colon > 3 && isBlank(line[colon - 3])) {
+    for (size_t colon = ALine.find(':'); colon != std::string_view::npos; colon = ALine.find(':', colon + 1)) {
+        if (colon > 3 && isBlank(ALine[colon - 3])) {
             size_t blank = colon - 3;
-            while (blank > 0 && isBlank(line[blank - 1]))
+            while (blank > 0 && isBlank(ALine[blank - 1]))
                 --blank;
             if (blank > 0)
                 start = blank + 1;
             break;
         }
     }
-    const size_t tab = line.find('\t');
+    const size_t tab = ALine.find('\t');
     if (tab != std::string_view::npos && (start == std::string_view::npos || tab < start))
         start = tab + 1;
-    return start == std::string_view::npos ? std::string_view() : line.substr(start);
+    return start == std::string_view::npos ? std::string_view() : ALine.substr(start);
 }
 
 } // namespace
 
-std::optional<AffixFacts> checkAffixForHunspell(std::string_view affix)
+std::optional<TAffixFacts> CheckAffixForHunspell(std::string_view AAffix)
 {
-    const HunspellLines lines = hunspellLines(affix);
-    AffixFacts facts;
-    if (!isWithinAffixLimits(lines) || !isSafeForHashManager(lines, facts) || !isSafeForAffixManager(lines, facts.droppedComments))
+    const THunspellLines lines = HunspellLines(AAffix);
+    TAffixFacts facts;
+    if (!IsWithinAffixLimits(lines) || !IsSafeForHashManager(lines, facts) || !IsSafeForAffixManager(lines, facts.DroppedComments))
         return std::nullopt;
     return facts;
 }
 
-bool isWordListSafeForHunspell(std::string_view words, const AffixFacts& facts)
+bool IsWordListSafeForHunspell(std::string_view AWords, const TAffixFacts& AFacts)
 {
-    if (facts.morphAliases == 0)
+    if (AFacts.MorphAliases == 0)
         return true;
     // The first line is the word count.
-    for (size_t end = words.find('\n'); end != std::string_view::npos;) {
-        words.remove_prefix(end + 1);
-        end = words.find('\n');
-        const std::string_view text = description(chomped(words.substr(0, end)));
+    for (size_t end = AWords.find('\n'); end != std::string_view::npos;) {
+        AWords.remove_prefix(end + 1);
+        end = AWords.find('\n');
+        const std::string_view text = Description(Chomped(AWords.substr(0, end)));
         if (text.empty())
             continue;
-        const int32_t alias = textscan::cAtoi(text);
-        if (alias < 1 || alias > facts.morphAliases)
+        const int32_t alias = TextScan::CAtoi(text);
+        if (alias < 1 || alias > AFacts.MorphAliases)
             return false;
     }
     return true;
 }
 
-} // namespace qorhunspell
+} // namespace QorHunspell

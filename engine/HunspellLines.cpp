@@ -2,61 +2,61 @@
 
 #include "TextScan.h"
 
-namespace qorhunspell {
+namespace QorHunspell {
 
 namespace {
 
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view KUtf8Bom = "\xEF\xBB\xBF";
 
 } // namespace
 
-std::string_view chomped(std::string_view line)
+std::string_view Chomped(std::string_view ALine)
 {
-    size_t size = line.size();
-    if (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+    size_t size = ALine.size();
+    if (!ALine.empty() && (ALine.back() == '\r' || ALine.back() == '\n'))
         --size;
-    if (line.size() > 1 && line[line.size() - 2] == '\r')
+    if (ALine.size() > 1 && ALine[ALine.size() - 2] == '\r')
         --size;
-    return line.substr(0, size);
+    return ALine.substr(0, size);
 }
 
-HunspellLines hunspellLines(std::string_view bytes)
+THunspellLines HunspellLines(std::string_view ABytes)
 {
-    HunspellLines lines;
-    while (!bytes.empty()) {
-        const size_t end = bytes.find('\n');
-        lines.push_back(chomped(bytes.substr(0, end)));
+    THunspellLines lines;
+    while (!ABytes.empty()) {
+        const size_t end = ABytes.find('\n');
+        lines.push_back(Chomped(ABytes.substr(0, end)));
         if (end == std::string_view::npos)
             break;
-        bytes.remove_prefix(end + 1);
+        ABytes.remove_prefix(end + 1);
     }
-    if (!lines.empty() && lines.front().starts_with(kUtf8Bom))
-        lines.front().remove_prefix(kUtf8Bom.size());
+    if (!lines.empty() && lines.front().starts_with(KUtf8Bom))
+        lines.front().remove_prefix(KUtf8Bom.size());
     return lines;
 }
 
-std::string_view field(std::string_view line, int index)
+std::string_view Field(std::string_view ALine, int AIndex)
 {
-    std::string_view f = textscan::nextField(line);
-    for (int i = 0; i < index && !f.empty(); ++i)
-        f = textscan::nextField(line);
+    std::string_view f = TextScan::NextField(ALine);
+    for (int i = 0; i < AIndex && !f.empty(); ++i)
+        f = TextScan::NextField(ALine);
     return f;
 }
 
-TableHeader readTableHeader(const HunspellLines& lines, size_t at, int countField, int32_t minCount,
-                            int32_t& count, HunspellLines::const_iterator& firstEntry)
+TTableHeader ReadTableHeader(const THunspellLines& ALines, size_t AAt, int ACountField, int32_t AMinCount,
+                             int32_t& ACount, THunspellLines::const_iterator& AFirstEntry)
 {
-    firstEntry = lines.begin() + std::ptrdiff_t(at + 1);
-    count = 0;
-    const std::string_view countText = field(lines[at], countField);
+    AFirstEntry = ALines.begin() + std::ptrdiff_t(AAt + 1);
+    ACount = 0;
+    const std::string_view countText = Field(ALines[AAt], ACountField);
     if (countText.empty())
-        return TableHeader::GiveUp;
-    count = textscan::cAtoi(countText);
-    if (count < minCount)
-        return TableHeader::GiveUp;
-    if (uint64_t(count) > lines.size() - at - 1)
-        return TableHeader::Refuse;
-    return TableHeader::Read;
+        return TTableHeader::GiveUp;
+    ACount = TextScan::CAtoi(countText);
+    if (ACount < AMinCount)
+        return TTableHeader::GiveUp;
+    if (uint64_t(ACount) > ALines.size() - AAt - 1)
+        return TTableHeader::Refuse;
+    return TTableHeader::Read;
 }
 
-} // namespace qorhunspell
+} // namespace QorHunspell

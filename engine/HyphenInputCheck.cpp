@@ -27,98 +27,98 @@
 //   it takes all letters, dots included. A cut below 1 makes its output loop stand still.
 //   Only patterns that can apply their replacement matter: those of the compound level, and
 //   those without a break inside their region, lose it when the handle is loaded (see
-//   HyphenHandle.cpp);
+//   THyphenHandle.cpp);
 // - invalid UTF-8 in a UTF-8 file: Hyphen counts characters by their lead bytes, and stray or
 //   missing continuation bytes shift its character positions against its byte positions.
 
-namespace qorhunspell {
+namespace QorHunspell {
 
 namespace {
 
-using textscan::isAsciiDigit;
+using TextScan::IsAsciiDigit;
 
 // Hyphen reads with fgets: the charset line into a buffer of 20 bytes, every other line into one
 // of 100. A longer line arrives in pieces, and each piece is read as a line of its own (the rest
 // of a long comment is read as a pattern).
-constexpr size_t kCharsetBuffer = 20;
-constexpr size_t kLineBuffer = 100;
+constexpr size_t KCharsetBuffer = 20;
+constexpr size_t KLineBuffer = 100;
 
-// The letters and the digits of a pattern go to two arrays of kLineBuffer bytes; the digits take
+// The letters and the digits of a pattern go to two arrays of KLineBuffer bytes; the digits take
 // one slot more than the letters, and a terminating zero follows them.
-constexpr size_t kMaxLetters = kLineBuffer - 2;
+constexpr size_t KMaxLetters = KLineBuffer - 2;
 
 // The next piece fgets would return from rest, line end included.
-std::string_view nextPiece(std::string_view& rest, size_t bufferSize)
+std::string_view NextPiece(std::string_view& ARest, size_t ABufferSize)
 {
-    const std::string_view window = rest.substr(0, bufferSize - 1);
+    const std::string_view window = ARest.substr(0, ABufferSize - 1);
     const size_t newline = window.find('\n');
     const std::string_view piece = newline == std::string_view::npos ? window : window.substr(0, newline + 1);
-    rest.remove_prefix(piece.size());
+    ARest.remove_prefix(piece.size());
     return piece;
 }
 
 // A pattern line as hnj_hyphen_load_line takes it apart.
-struct Pattern
+struct TPattern
 {
-    std::string letters;           // the non-digits up to the first blank (or '/')
-    std::string digits;            // one more than letters: digits[i] stands before letters[i]
-    bool replacement = false;
-    std::string_view beforeSlash;  // what Hyphen measures for a replacement without positions
-    std::string_view afterSlash;   // "replacement,start,cut" and the line end
+    std::string Letters;           // the non-digits up to the first blank (or '/')
+    std::string Digits;            // one more than letters: digits[i] stands before letters[i]
+    bool Replacement = false;
+    std::string_view BeforeSlash;  // what Hyphen measures for a replacement without positions
+    std::string_view AfterSlash;   // "replacement,start,cut" and the line end
 };
 
-Pattern parsePattern(std::string_view piece)
+TPattern ParsePattern(std::string_view APiece)
 {
-    Pattern pattern;
-    const size_t slash = piece.find('/');
-    pattern.replacement = slash != std::string_view::npos;
-    pattern.beforeSlash = piece.substr(0, slash);
-    if (pattern.replacement)
-        pattern.afterSlash = piece.substr(slash + 1);
-    pattern.digits.push_back('0');
-    for (char c : pattern.beforeSlash) {
+    TPattern pattern;
+    const size_t slash = APiece.find('/');
+    pattern.Replacement = slash != std::string_view::npos;
+    pattern.BeforeSlash = APiece.substr(0, slash);
+    if (pattern.Replacement)
+        pattern.AfterSlash = APiece.substr(slash + 1);
+    pattern.Digits.push_back('0');
+    for (char c : pattern.BeforeSlash) {
         if (uint8_t(c) <= ' ')
             break;
-        if (isAsciiDigit(c)) {
-            pattern.digits.back() = c;
+        if (IsAsciiDigit(c)) {
+            pattern.Digits.back() = c;
         } else {
-            pattern.letters.push_back(c);
-            pattern.digits.push_back('0');
+            pattern.Letters.push_back(c);
+            pattern.Digits.push_back('0');
         }
     }
     return pattern;
 }
 
-bool isOddDigit(char digit)
+bool IsOddDigit(char ADigit)
 {
-    return digit & 1;
+    return ADigit & 1;
 }
 
 // The region a replacement pattern replaces, as Hyphen stores it: the first replaced byte and
 // the number of replaced bytes, counted from after a leading '.'.
-struct Region
+struct TRegion
 {
-    int first = 0;
-    int count = 0;
+    int First = 0;
+    int Count = 0;
 };
 
-Region replacementRegion(const Pattern& pattern, bool utf8)
+TRegion ReplacementRegion(const TPattern& APattern, bool AUtf8)
 {
     // Hyphen keeps both values in signed chars.
     int8_t first = 0;
     int8_t count = 0;
-    const std::string_view text = pattern.afterSlash;
+    const std::string_view text = APattern.AfterSlash;
     const size_t comma = text.find(',');
     if (comma == std::string_view::npos) {
-        count = int8_t(pattern.beforeSlash.size());
+        count = int8_t(APattern.BeforeSlash.size());
     } else if (const size_t comma2 = text.find(',', comma + 1); comma2 != std::string_view::npos) {
-        first = int8_t(int(int8_t(textscan::cAtoi(text.substr(comma + 1, comma2 - comma - 1)))) - 1);
-        count = int8_t(textscan::cAtoi(text.substr(comma2 + 1)));
+        first = int8_t(int(int8_t(TextScan::CAtoi(text.substr(comma + 1, comma2 - comma - 1)))) - 1);
+        count = int8_t(TextScan::CAtoi(text.substr(comma2 + 1)));
     }
 
-    const std::string& letters = pattern.letters;
+    const std::string& letters = APattern.Letters;
     const bool leadingDot = !letters.empty() && letters.front() == '.';
-    if (utf8) {
+    if (AUtf8) {
         // Character positions become byte positions; positions beyond the letters stay as
         // they are.
         int character = -1;
@@ -144,31 +144,31 @@ Region replacementRegion(const Pattern& pattern, bool utf8)
     return {first, count};
 }
 
-bool isSafeReplacement(const Pattern& pattern, bool utf8)
+bool IsSafeReplacement(const TPattern& APattern, bool AUtf8)
 {
-    const std::string& letters = pattern.letters;
+    const std::string& letters = APattern.Letters;
     const bool leadingDot = !letters.empty() && letters.front() == '.';
     const bool trailingDot = letters.size() > size_t(leadingDot) && letters.back() == '.';
     const int ownLetters = int(letters.size()) - int(leadingDot) - int(trailingDot);
-    const Region region = replacementRegion(pattern, utf8);
+    const TRegion region = ReplacementRegion(APattern, AUtf8);
 
     // Hyphen applies the replacement at an odd digit inside the region, the digits counted from
     // after a leading dot; a pattern without one never applies it (the handle drops it).
-    const std::string_view digits = std::string_view(pattern.digits).substr(leadingDot ? 1 : 0);
+    const std::string_view digits = std::string_view(APattern.Digits).substr(leadingDot ? 1 : 0);
     bool applies = false;
-    for (int k = std::max(region.first, 0); k <= region.first + region.count && k < int(digits.size()); ++k)
-        applies = applies || isOddDigit(digits[size_t(k)]);
+    for (int k = std::max(region.First, 0); k <= region.First + region.Count && k < int(digits.size()); ++k)
+        applies = applies || IsOddDigit(digits[size_t(k)]);
     if (!applies)
         return true;
-    return region.count >= 1 && region.first >= 0 && region.first + region.count <= ownLetters
-        && !(region.first == 0 && isOddDigit(digits.front()));
+    return region.Count >= 1 && region.First >= 0 && region.First + region.Count <= ownLetters
+        && !(region.First == 0 && IsOddDigit(digits.front()));
 }
 
 // "NOHYPHEN a,b": Hyphen drops the last byte of the list as its line end and splits the rest at
 // every comma but a first one.
-bool isSafeNoHyphenLine(std::string_view piece)
+bool IsSafeNoHyphenLine(std::string_view APiece)
 {
-    std::string_view list = piece.substr(8);
+    std::string_view list = APiece.substr(8);
     while (!list.empty() && (list.front() == ' ' || list.front() == '\t'))
         list.remove_prefix(1);
     if (list.empty())
@@ -187,21 +187,21 @@ bool isSafeNoHyphenLine(std::string_view piece)
     return true;
 }
 
-bool isHyphenMinLine(std::string_view piece)
+bool IsHyphenMinLine(std::string_view APiece)
 {
-    return piece.starts_with("LEFTHYPHENMIN") || piece.starts_with("RIGHTHYPHENMIN")
-        || piece.starts_with("COMPOUNDLEFTHYPHENMIN") || piece.starts_with("COMPOUNDRIGHTHYPHENMIN");
+    return APiece.starts_with("LEFTHYPHENMIN") || APiece.starts_with("RIGHTHYPHENMIN")
+        || APiece.starts_with("COMPOUNDLEFTHYPHENMIN") || APiece.starts_with("COMPOUNDRIGHTHYPHENMIN");
 }
 
 // Calls visit(piece, level) for each piece Hyphen reads as a line of a level (0 before NEXTLEVEL,
 // 1 after it), comments left out, until visit returns false. Hyphen stops at a second NEXTLEVEL.
-template <typename Visit>
-bool forEachPatternLine(std::string_view bytes, Visit visit)
+template <typename TVisit>
+bool ForEachPatternLine(std::string_view ABytes, TVisit AVisit)
 {
-    nextPiece(bytes, kCharsetBuffer);
+    NextPiece(ABytes, KCharsetBuffer);
     int level = 0;
-    while (!bytes.empty()) {
-        const std::string_view piece = nextPiece(bytes, kLineBuffer);
+    while (!ABytes.empty()) {
+        const std::string_view piece = NextPiece(ABytes, KLineBuffer);
         if (piece.starts_with("NEXTLEVEL")) {
             if (level == 1)
                 break;
@@ -210,55 +210,55 @@ bool forEachPatternLine(std::string_view bytes, Visit visit)
         }
         if (piece.starts_with('%'))
             continue;
-        if (!visit(piece, level))
+        if (!AVisit(piece, level))
             return false;
     }
     return true;
 }
 
-bool hasNextLevel(std::string_view bytes)
+bool HasNextLevel(std::string_view ABytes)
 {
-    nextPiece(bytes, kCharsetBuffer);
-    while (!bytes.empty()) {
-        if (nextPiece(bytes, kLineBuffer).starts_with("NEXTLEVEL"))
+    NextPiece(ABytes, KCharsetBuffer);
+    while (!ABytes.empty()) {
+        if (NextPiece(ABytes, KLineBuffer).starts_with("NEXTLEVEL"))
             return true;
     }
     return false;
 }
 
 // Hyphen's name of the charset: the first piece up to its line end.
-std::string_view charsetName(std::string_view bytes)
+std::string_view CharsetName(std::string_view ABytes)
 {
-    const std::string_view piece = nextPiece(bytes, kCharsetBuffer);
+    const std::string_view piece = NextPiece(ABytes, KCharsetBuffer);
     return piece.substr(0, piece.find_first_of("\r\n"));
 }
 
 } // namespace
 
-bool isSafeForHyphen(std::string_view patterns)
+bool IsSafeForHyphen(std::string_view APatterns)
 {
-    const bool utf8 = charsetName(patterns) == "UTF-8";
-    if (utf8 && !textscan::isUtf8(patterns))
+    const bool utf8 = CharsetName(APatterns) == "UTF-8";
+    if (utf8 && !TextScan::IsUtf8(APatterns))
         return false;
 
     // Replacements of the compound level are dropped once loaded; the compound level exists only
     // in a file with NEXTLEVEL.
-    const bool hasCompoundLevel = hasNextLevel(patterns);
+    const bool hasCompoundLevel = HasNextLevel(APatterns);
     bool noHyphenSeen[2] = {false, false};
-    return forEachPatternLine(patterns, [&](std::string_view piece, int level) {
-        if (isHyphenMinLine(piece))
+    return ForEachPatternLine(APatterns, [&](std::string_view APiece, int ALevel) {
+        if (IsHyphenMinLine(APiece))
             return true;
-        if (piece.starts_with("NOHYPHEN"))
-            return !std::exchange(noHyphenSeen[level], true) && isSafeNoHyphenLine(piece);
-        const Pattern pattern = parsePattern(piece);
-        if (pattern.letters.size() > kMaxLetters)
+        if (APiece.starts_with("NOHYPHEN"))
+            return !std::exchange(noHyphenSeen[ALevel], true) && IsSafeNoHyphenLine(APiece);
+        const TPattern pattern = ParsePattern(APiece);
+        if (pattern.Letters.size() > KMaxLetters)
             return false;
-        if (!pattern.replacement)
-            return !(pattern.letters.starts_with('.') && pattern.digits.front() != '0');
-        if (hasCompoundLevel && level == 0)
+        if (!pattern.Replacement)
+            return !(pattern.Letters.starts_with('.') && pattern.Digits.front() != '0');
+        if (hasCompoundLevel && ALevel == 0)
             return true;
-        return isSafeReplacement(pattern, utf8);
+        return IsSafeReplacement(pattern, utf8);
     });
 }
 
-} // namespace qorhunspell
+} // namespace QorHunspell

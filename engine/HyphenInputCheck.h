@@ -1,16 +1,14 @@
+#pragma once
+
 // What Hyphen trusts in a pattern file, checked before Hyphen reads it (see HyphenInputCheck.cpp).
-#ifndef QORHUNSPELL_HYPHENINPUTCHECK_H
-#define QORHUNSPELL_HYPHENINPUTCHECK_H
 
 #include <string_view>
 
-namespace qorhunspell {
+namespace QorHunspell {
 
 // False when Hyphen would write outside its buffers, or loop without end, on these patterns.
 // The bytes are the ones Hyphen will read, with their final line end; the first line is a
 // charset name of at most 17 characters.
-bool isSafeForHyphen(std::string_view patterns);
+bool IsSafeForHyphen(std::string_view APatterns);
 
-} // namespace qorhunspell
-
-#endif
+} // namespace QorHunspell

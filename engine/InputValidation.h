@@ -1,3 +1,5 @@
+#pragma once
+
 // Checks that dictionary buffers are what they claim to be before the engines see them.
 //
 // Hunspell and Hyphen read anything without complaint and answer with an empty dictionary that
@@ -5,43 +7,39 @@
 // the caller gets no handle instead of a handle that silently fails. Both also trust parts of
 // their data to index their own tables and buffers; those are checked by HunspellInputCheck and
 // HyphenInputCheck.
-#ifndef QORHUNSPELL_INPUTVALIDATION_H
-#define QORHUNSPELL_INPUTVALIDATION_H
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace qorhunspell {
+namespace QorHunspell {
 
 // The bytes of a caller's buffer; nullopt for a negative size or a null pointer with a
 // positive size. A size of 0 gives empty bytes whatever the pointer.
-std::optional<std::string_view> bufferBytes(const void* data, int32_t size);
+std::optional<std::string_view> BufferBytes(const void* AData, int32_t ASize);
 
 // Text as dictionaries are: no NUL and no control bytes other than line and page layout.
-bool isText(std::string_view bytes);
+bool IsText(std::string_view ABytes);
 
 // An affix file: text whose first line that is neither blank nor a comment starts with a
 // keyword (upper-case letters, digits, '_'). Empty data is an affix file without rules.
-bool looksLikeAffixData(std::string_view bytes);
+bool LooksLikeAffixData(std::string_view ABytes);
 
 // A word list: no NUL, and a first line that starts with the word count (blanks and further
 // text may follow it), at least 1 and at most the size of the data (every entry takes a byte).
-bool looksLikeWordListData(std::string_view bytes);
+bool LooksLikeWordListData(std::string_view ABytes);
 
-// A pattern file: text whose first line could be a charset name (see Charset.h for the names
-// the engine knows). What Hyphen trusts in the lines after it is checked by isSafeForHyphen.
-bool looksLikePatternData(std::string_view bytes);
+// A pattern file: text whose first line could be a charset name (see TCharset.h for the names
+// the engine knows). What Hyphen trusts in the lines after it is checked by IsSafeForHyphen.
+bool LooksLikePatternData(std::string_view ABytes);
 
 // When an affix file and a word list look like a dictionary and hold nothing Hunspell would
 // break on (see HunspellInputCheck.h), the affix bytes Hunspell is to read: the file's, with
 // the comments blanked that Hunspell would take for data and break on. Else nullopt.
-std::optional<std::string> affixForHunspell(std::string_view affix, std::string_view words);
+std::optional<std::string> AffixForHunspell(std::string_view AAffix, std::string_view AWords);
 
 // The first line without its line end.
-std::string_view firstLine(std::string_view bytes);
+std::string_view FirstLine(std::string_view ABytes);
 
-} // namespace qorhunspell
-
-#endif
+} // namespace QorHunspell

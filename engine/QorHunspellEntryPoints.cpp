@@ -4,147 +4,147 @@
 // when something throws (in practice only an allocation that fails).
 #include "qorhunspell.h"
 
-#include "HyphenHandle.h"
+#include "THyphenHandle.h"
 #include "InputValidation.h"
-#include "ResultList.h"
-#include "SpellHandle.h"
+#include "TResultList.h"
+#include "TSpellHandle.h"
 
 #include <string_view>
 
-using qorhunspell::HyphenHandle;
-using qorhunspell::ResultList;
-using qorhunspell::SpellHandle;
+using QorHunspell::THyphenHandle;
+using QorHunspell::TResultList;
+using QorHunspell::TSpellHandle;
 
 namespace {
 
-std::u16string_view wordOf(const char16_t* word)
+std::u16string_view WordOf(const char16_t* AWord)
 {
-    return word ? std::u16string_view(word) : std::u16string_view();
+    return AWord ? std::u16string_view(AWord) : std::u16string_view();
 }
 
-SpellHandle* spellHandle(QorSpellHandle handle)
+TSpellHandle* SpellHandleOf(QorSpellHandle AHandle)
 {
-    return static_cast<SpellHandle*>(handle);
+    return static_cast<TSpellHandle*>(AHandle);
 }
 
-HyphenHandle* hyphenHandle(QorHyphHandle handle)
+THyphenHandle* HyphenHandleOf(QorHyphHandle AHandle)
 {
-    return static_cast<HyphenHandle*>(handle);
+    return static_cast<THyphenHandle*>(AHandle);
 }
 
-template <typename Call>
-char16_t** listOf(QorSpellHandle handle, Call call) noexcept
+template <typename TCall>
+char16_t** ListOf(QorSpellHandle AHandle, TCall ACall) noexcept
 {
     try {
-        if (SpellHandle* h = spellHandle(handle))
-            return call(*h);
+        if (TSpellHandle* h = SpellHandleOf(AHandle))
+            return ACall(*h);
     } catch (...) {
     }
-    return ResultList::sharedEmpty();
+    return TResultList::SharedEmpty();
 }
 
 } // namespace
 
 extern "C" {
 
-QorSpellHandle HunspellInit(const void* affixData, int32_t affixSize, const void* dicData,
-                            int32_t dicSize, const char16_t* key)
+QorSpellHandle HunspellInit(const void* AAffixData, int32_t AAffixSize, const void* ADicData,
+                            int32_t ADicSize, const char16_t* AKey)
 {
     try {
-        const auto affix = qorhunspell::bufferBytes(affixData, affixSize);
-        const auto words = qorhunspell::bufferBytes(dicData, dicSize);
+        const auto affix = QorHunspell::BufferBytes(AAffixData, AAffixSize);
+        const auto words = QorHunspell::BufferBytes(ADicData, ADicSize);
         if (!affix || !words)
             return nullptr;
-        return SpellHandle::create(*affix, *words, wordOf(key)).release();
+        return TSpellHandle::Create(*affix, *words, WordOf(AKey)).release();
     } catch (...) {
         return nullptr;
     }
 }
 
-int32_t HunspellFree(QorSpellHandle handle)
+int32_t HunspellFree(QorSpellHandle AHandle)
 {
-    delete spellHandle(handle);
+    delete SpellHandleOf(AHandle);
     return 0;
 }
 
-int32_t HunspellSpell(QorSpellHandle handle, const char16_t* word)
+int32_t HunspellSpell(QorSpellHandle AHandle, const char16_t* AWord)
 {
     try {
-        SpellHandle* h = spellHandle(handle);
-        return h && h->spell(wordOf(word)) ? 1 : 0;
+        TSpellHandle* h = SpellHandleOf(AHandle);
+        return h && h->Spell(WordOf(AWord)) ? 1 : 0;
     } catch (...) {
         return 0;
     }
 }
 
-char16_t** HunspellSuggest(QorSpellHandle handle, const char16_t* word)
+char16_t** HunspellSuggest(QorSpellHandle AHandle, const char16_t* AWord)
 {
-    return listOf(handle, [&](SpellHandle& h) { return h.suggest(wordOf(word)); });
+    return ListOf(AHandle, [&](TSpellHandle& ASpell) { return ASpell.Suggest(WordOf(AWord)); });
 }
 
-char16_t** HunspellAnalyze(QorSpellHandle handle, const char16_t* word)
+char16_t** HunspellAnalyze(QorSpellHandle AHandle, const char16_t* AWord)
 {
-    return listOf(handle, [&](SpellHandle& h) { return h.analyze(wordOf(word)); });
+    return ListOf(AHandle, [&](TSpellHandle& ASpell) { return ASpell.Analyze(WordOf(AWord)); });
 }
 
-char16_t** HunspellStem(QorSpellHandle handle, const char16_t* word)
+char16_t** HunspellStem(QorSpellHandle AHandle, const char16_t* AWord)
 {
-    return listOf(handle, [&](SpellHandle& h) { return h.stem(wordOf(word)); });
+    return ListOf(AHandle, [&](TSpellHandle& ASpell) { return ASpell.Stem(WordOf(AWord)); });
 }
 
-char16_t** HunspellGenerate(QorSpellHandle handle, const char16_t* word, const char16_t* example)
+char16_t** HunspellGenerate(QorSpellHandle AHandle, const char16_t* AWord, const char16_t* AExample)
 {
-    return listOf(handle, [&](SpellHandle& h) { return h.generate(wordOf(word), wordOf(example)); });
+    return ListOf(AHandle, [&](TSpellHandle& ASpell) { return ASpell.Generate(WordOf(AWord), WordOf(AExample)); });
 }
 
 // Hunspell's status: 0 when the word was added. A word that never reached Hunspell (no
 // handle, a character the dictionary cannot spell) gives 1, as an unknown example word does.
-int32_t HunspellAdd(QorSpellHandle handle, const char16_t* word)
+int32_t HunspellAdd(QorSpellHandle AHandle, const char16_t* AWord)
 {
     try {
-        if (SpellHandle* h = spellHandle(handle))
-            return h->add(wordOf(word));
+        if (TSpellHandle* h = SpellHandleOf(AHandle))
+            return h->Add(WordOf(AWord));
     } catch (...) {
     }
     return 1;
 }
 
-int32_t HunspellAddWithAffix(QorSpellHandle handle, const char16_t* word, const char16_t* example)
+int32_t HunspellAddWithAffix(QorSpellHandle AHandle, const char16_t* AWord, const char16_t* AExample)
 {
     try {
-        if (SpellHandle* h = spellHandle(handle))
-            return h->addWithAffix(wordOf(word), wordOf(example));
+        if (TSpellHandle* h = SpellHandleOf(AHandle))
+            return h->AddWithAffix(WordOf(AWord), WordOf(AExample));
     } catch (...) {
     }
     return 1;
 }
 
-QorHyphHandle HyphenInit(const void* patternData, int32_t patternSize)
+QorHyphHandle HyphenInit(const void* APatternData, int32_t APatternSize)
 {
     try {
-        const auto patterns = qorhunspell::bufferBytes(patternData, patternSize);
+        const auto patterns = QorHunspell::BufferBytes(APatternData, APatternSize);
         if (!patterns)
             return nullptr;
-        return HyphenHandle::create(*patterns).release();
+        return THyphenHandle::Create(*patterns).release();
     } catch (...) {
         return nullptr;
     }
 }
 
-int32_t HyphenFree(QorHyphHandle handle)
+int32_t HyphenFree(QorHyphHandle AHandle)
 {
-    delete hyphenHandle(handle);
+    delete HyphenHandleOf(AHandle);
     return 0;
 }
 
-THyphen* HyphenHyphenate(QorHyphHandle handle, const char16_t* word)
+THyphen* HyphenHyphenate(QorHyphHandle AHandle, const char16_t* AWord)
 {
     try {
-        if (HyphenHandle* h = hyphenHandle(handle))
-            return h->hyphenate(wordOf(word));
+        if (THyphenHandle* h = HyphenHandleOf(AHandle))
+            return h->Hyphenate(WordOf(AWord));
     } catch (...) {
     }
-    return HyphenHandle::sharedEmpty();
+    return THyphenHandle::SharedEmpty();
 }
 
 } // extern "C"

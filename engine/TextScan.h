@@ -1,7 +1,7 @@
+#pragma once
+
 // Small scanners shared by the input checks. They read bytes the way Hunspell and Hyphen do, not
 // the way a careful parser would: a check must see exactly what the engine will see.
-#ifndef QORHUNSPELL_TEXTSCAN_H
-#define QORHUNSPELL_TEXTSCAN_H
 
 #include <QByteArrayView>
 
@@ -10,71 +10,69 @@
 #include <limits>
 #include <string_view>
 
-namespace qorhunspell::textscan {
+namespace QorHunspell::TextScan {
 
-inline bool isAsciiDigit(char c)
+inline bool IsAsciiDigit(char AChar)
 {
-    return c >= '0' && c <= '9';
+    return AChar >= '0' && AChar <= '9';
 }
 
 // The value C's atoi gives for text on glibc: leading white space, a sign, digits; strtol's
 // saturation at the limits of long, then the conversion to int, which keeps the low 32 bits.
-inline int32_t cAtoi(std::string_view text)
+inline int32_t CAtoi(std::string_view AText)
 {
     size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+    while (i < AText.size() && (AText[i] == ' ' || (AText[i] >= '\t' && AText[i] <= '\r')))
         ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    constexpr uint64_t kLongMax = uint64_t(std::numeric_limits<int64_t>::max());
+    if (i < AText.size() && (AText[i] == '+' || AText[i] == '-'))
+        negative = AText[i++] == '-';
+    constexpr uint64_t KLongMax = uint64_t(std::numeric_limits<int64_t>::max());
     uint64_t magnitude = 0;
     bool saturated = false;
-    for (; i < text.size() && isAsciiDigit(text[i]); ++i) {
-        const uint64_t digit = uint64_t(text[i] - '0');
-        if (magnitude > (kLongMax + 1 - digit) / 10)
+    for (; i < AText.size() && IsAsciiDigit(AText[i]); ++i) {
+        const uint64_t digit = uint64_t(AText[i] - '0');
+        if (magnitude > (KLongMax + 1 - digit) / 10)
             saturated = true;
         else
             magnitude = magnitude * 10 + digit;
     }
     int64_t value;
     if (negative)
-        value = saturated || magnitude > kLongMax ? std::numeric_limits<int64_t>::min() : -int64_t(magnitude);
+        value = saturated || magnitude > KLongMax ? std::numeric_limits<int64_t>::min() : -int64_t(magnitude);
     else
-        value = saturated || magnitude > kLongMax ? std::numeric_limits<int64_t>::max() : int64_t(magnitude);
+        value = saturated || magnitude > KLongMax ? std::numeric_limits<int64_t>::max() : int64_t(magnitude);
     return int32_t(uint32_t(uint64_t(value)));
 }
 
 // The next field of a line split at blanks (spaces and tabs), as Hunspell splits its lines;
-// rest moves past it. Empty when no field is left.
-inline std::string_view nextField(std::string_view& rest)
+// ARest moves past it. Empty when no field is left.
+inline std::string_view NextField(std::string_view& ARest)
 {
-    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    const auto isBlank = [](char AChar) { return AChar == ' ' || AChar == '\t'; };
     size_t start = 0;
-    while (start < rest.size() && isBlank(rest[start]))
+    while (start < ARest.size() && isBlank(ARest[start]))
         ++start;
     size_t end = start;
-    while (end < rest.size() && !isBlank(rest[end]))
+    while (end < ARest.size() && !isBlank(ARest[end]))
         ++end;
-    const std::string_view field = rest.substr(start, end - start);
-    rest.remove_prefix(end);
+    const std::string_view field = ARest.substr(start, end - start);
+    ARest.remove_prefix(end);
     return field;
 }
 
 // Well-formed UTF-8.
-inline bool isUtf8(std::string_view text)
+inline bool IsUtf8(std::string_view AText)
 {
-    return QByteArrayView(text.data(), qsizetype(text.size())).isValidUtf8();
+    return QByteArrayView(AText.data(), qsizetype(AText.size())).isValidUtf8();
 }
 
 // Well-formed UTF-8 whose characters all lie in the Basic Multilingual Plane: Hunspell converts
 // such text to its 16-bit characters and nothing else (in valid UTF-8 only the four-byte forms,
 // lead bytes 0xF0 to 0xF4, lie beyond it).
-inline bool isBmpUtf8(std::string_view text)
+inline bool IsBmpUtf8(std::string_view AText)
 {
-    return isUtf8(text) && std::none_of(text.begin(), text.end(), [](char c) { return uint8_t(c) >= 0xF0; });
+    return IsUtf8(AText) && std::none_of(AText.begin(), AText.end(), [](char AChar) { return uint8_t(AChar) >= 0xF0; });
 }
 
-} // namespace qorhunspell::textscan
-
-#endif
+} // namespace QorHunspell::TextScan

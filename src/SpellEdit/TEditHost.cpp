@@ -23,6 +23,16 @@ void TQORSpellEdit::TEditHost::Changed(TQORSpellChange AChange)
     }
 }
 
+// The second of the two places that keep a password field's text from the checker, beside
+// TQORSpellEdit::UpdateEnabled, which disables the link. A widget's echo mode changes without a
+// signal, so the adapter only notices on its next paint, text change or attach; until then the
+// link is still enabled and a scan or a caret check may ask for the text. Both ask the backend's
+// IsPassword, the one place that says what a password field is.
+bool TQORSpellEdit::TEditHost::ShowsText() const
+{
+    return !FOwner->FBackend->IsPassword();
+}
+
 bool TQORSpellEdit::TEditHost::GetFragment(const int* APrev, int& AFragmentId)
 {
     const qint64 next = APrev ? qint64(*APrev) + 1 : 0;
@@ -42,7 +52,7 @@ void TQORSpellEdit::TEditHost::GetText(int AFragmentId, QString& AText, int& APo
 {
     AText.clear();
     APosOffset = 0;
-    if (FOwner->FBackend->IsPassword() || !FOwner->FBackend->Text(AFragmentId, AText, APosOffset)) {
+    if (!ShowsText() || !FOwner->FBackend->Text(AFragmentId, AText, APosOffset)) {
         AText.clear();
         APosOffset = 0;
     }
@@ -50,13 +60,13 @@ void TQORSpellEdit::TEditHost::GetText(int AFragmentId, QString& AText, int& APo
 
 void TQORSpellEdit::TEditHost::ReplaceText(int, int AStart, int ACount, const QString& S)
 {
-    if (!FOwner->FBackend->IsPassword())
+    if (ShowsText())
         FOwner->FBackend->Replace(AStart, ACount, S);
 }
 
 void TQORSpellEdit::TEditHost::GetLayout(int AFragmentId, int ATag, TQORAreaAdder& AErrors)
 {
-    if (!FOwner->FBackend->IsPassword())
+    if (ShowsText())
         FOwner->FBackend->RowAreas(AFragmentId, ATag, AErrors);
 }
 

@@ -20,5 +20,8 @@ public:
     void SelectError(int AFragmentId, int AStart, int ACount) override;
 
 private:
+    // False for a password field, whose text the link never sees (see the .cpp).
+    bool ShowsText() const;
+
     TQORSpellEdit* FOwner;
 };

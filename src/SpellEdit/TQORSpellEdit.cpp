@@ -416,6 +416,9 @@ void TQORSpellEdit::RedrawAsync()
     QCoreApplication::postEvent(FEdit, new QEvent(TQORSpellMessages::CM_SPELLREDRAW));
 }
 
+// A password field is never checked: the link is disabled here whenever the adapter looks at the
+// widget (attach, paint, text change). Echo mode changes without a signal, so TEditHost also
+// refuses the text on every request in between; both ask the backend's IsPassword.
 void TQORSpellEdit::UpdateEnabled()
 {
     if (!FDetached)

@@ -4,13 +4,13 @@
 // address sanitizer. Only patterns that write beside the handle's buffers alone can be used: a
 // break digit before a leading dot, which writes before the handle's points, also writes before
 // a buffer of Hyphen's own, which only the checks protect.
-#include "HyphenHandle.h"
+#include "THyphenHandle.h"
 
 #include <QTest>
 
 #include <string_view>
 
-using qorhunspell::HyphenHandle;
+using QorHunspell::THyphenHandle;
 
 class tst_EngineBuffers : public QObject
 {
@@ -38,10 +38,10 @@ void tst_EngineBuffers::writesBesideTheWord()
     QFETCH(QByteArray, patterns);
     QFETCH(QString, word);
 
-    const std::unique_ptr<HyphenHandle> handle = HyphenHandle::load(std::string_view(patterns.constData(), size_t(patterns.size())));
+    const std::unique_ptr<THyphenHandle> handle = THyphenHandle::Load(std::string_view(patterns.constData(), size_t(patterns.size())));
     QVERIFY(handle);
     for (int round = 0; round < 2; ++round) {
-        const THyphen* result = handle->hyphenate(std::u16string_view(reinterpret_cast<const char16_t*>(word.utf16()), size_t(word.size())));
+        const THyphen* result = handle->Hyphenate(std::u16string_view(reinterpret_cast<const char16_t*>(word.utf16()), size_t(word.size())));
         QCOMPARE(QString::fromUtf16(result->HyphWord), word);
     }
 }

@@ -26,21 +26,21 @@ private Q_SLOTS:
 private:
     void* patterns(const QString& charset) const;
 
-    HyphenPtr m_utf8;
-    HyphenPtr m_latin1;
+    HyphenPtr FUtf8;
+    HyphenPtr FLatin1;
 };
 
 void tst_EngineHyphen::initTestCase()
 {
-    m_utf8 = openHyphen(germanPatterns(QStringLiteral("UTF-8")));
-    m_latin1 = openHyphen(germanPatterns(QStringLiteral("ISO8859-1")));
-    QVERIFY(m_utf8);
-    QVERIFY(m_latin1);
+    FUtf8 = openHyphen(germanPatterns(QStringLiteral("UTF-8")));
+    FLatin1 = openHyphen(germanPatterns(QStringLiteral("ISO8859-1")));
+    QVERIFY(FUtf8);
+    QVERIFY(FLatin1);
 }
 
 void* tst_EngineHyphen::patterns(const QString& charset) const
 {
-    return charset == QLatin1String("UTF-8") ? m_utf8.get() : m_latin1.get();
+    return charset == QLatin1String("UTF-8") ? FUtf8.get() : FLatin1.get();
 }
 
 void tst_EngineHyphen::hyphenate_data()
@@ -135,7 +135,7 @@ void tst_EngineHyphen::nonStandardBreak()
 void tst_EngineHyphen::nullAndEmptyWord()
 {
     for (const char16_t* word : {static_cast<const char16_t*>(nullptr), u""}) {
-        const THyphen* result = HyphenHyphenate(m_utf8.get(), word);
+        const THyphen* result = HyphenHyphenate(FUtf8.get(), word);
         QVERIFY(result && result->HyphWord && result->HyphPoints);
         QCOMPARE(fromText(result->HyphWord), QString(""));
         QVERIFY(!result->RepData);
@@ -172,8 +172,8 @@ void tst_EngineHyphen::recordsOfOneHandleSurviveCallsOnOthers()
     const HyphenPtr other = openHyphen(germanPatterns(QStringLiteral("UTF-8")));
     const SpellPtr spelling = openGerman(QStringLiteral("UTF-8"));
 
-    const THyphen* first = HyphenHyphenate(m_utf8.get(), u"Schiffahrt");
-    const THyphen* second = HyphenHyphenate(m_latin1.get(), u"Müller");
+    const THyphen* first = HyphenHyphenate(FUtf8.get(), u"Schiffahrt");
+    const THyphen* second = HyphenHyphenate(FLatin1.get(), u"Müller");
     HyphenHyphenate(other.get(), u"Banane");
     HunspellSuggest(spelling.get(), u"Mülller");
 

@@ -19,8 +19,8 @@ private Q_SLOTS:
     void agreesWithHunspellTool();
 
 private:
-    SpellPtr m_handle;
-    QSet<QString> m_rejectedByTool;
+    SpellPtr FHandle;
+    QSet<QString> FRejectedByTool;
 };
 
 namespace {
@@ -45,8 +45,8 @@ void tst_EngineOracle::initTestCase()
     if (tool.isEmpty() || !affix.open(QIODevice::ReadOnly) || !dic.open(QIODevice::ReadOnly))
         QSKIP("needs the hunspell tool and /usr/share/hunspell/en_US.{aff,dic}");
 
-    m_handle = openSpell(affix.readAll(), dic.readAll());
-    QVERIFY(m_handle);
+    FHandle = openSpell(affix.readAll(), dic.readAll());
+    QVERIFY(FHandle);
 
     // One word per line; "-l" lists the words that the tool finds wrong.
     QProcess process;
@@ -60,9 +60,9 @@ void tst_EngineOracle::initTestCase()
     QCOMPARE(process.exitCode(), 0);
     for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
         if (!line.isEmpty())
-            m_rejectedByTool.insert(QString::fromUtf8(line));
+            FRejectedByTool.insert(QString::fromUtf8(line));
     }
-    QVERIFY2(!m_rejectedByTool.isEmpty(), "the tool rejected no word; was the dictionary found?");
+    QVERIFY2(!FRejectedByTool.isEmpty(), "the tool rejected no word; was the dictionary found?");
 }
 
 void tst_EngineOracle::agreesWithHunspellTool_data()
@@ -75,8 +75,8 @@ void tst_EngineOracle::agreesWithHunspellTool_data()
 void tst_EngineOracle::agreesWithHunspellTool()
 {
     QFETCH(QString, word);
-    const bool correctForTool = !m_rejectedByTool.contains(word);
-    QCOMPARE(HunspellSpell(m_handle.get(), text(word)) != 0, correctForTool);
+    const bool correctForTool = !FRejectedByTool.contains(word);
+    QCOMPARE(HunspellSpell(FHandle.get(), text(word)) != 0, correctForTool);
 }
 
 QTEST_GUILESS_MAIN(tst_EngineOracle)

@@ -31,23 +31,23 @@ private Q_SLOTS:
 private:
     void* german(const QString& charset) const;
 
-    SpellPtr m_utf8;
-    SpellPtr m_latin1;
+    SpellPtr FUtf8;
+    SpellPtr FLatin1;
 };
 
 static const QStringList germanCharsets = {QStringLiteral("UTF-8"), QStringLiteral("ISO8859-1")};
 
 void tst_EngineSpell::initTestCase()
 {
-    m_utf8 = openGerman(QStringLiteral("UTF-8"));
-    m_latin1 = openGerman(QStringLiteral("ISO8859-1"));
-    QVERIFY(m_utf8);
-    QVERIFY(m_latin1);
+    FUtf8 = openGerman(QStringLiteral("UTF-8"));
+    FLatin1 = openGerman(QStringLiteral("ISO8859-1"));
+    QVERIFY(FUtf8);
+    QVERIFY(FLatin1);
 }
 
 void* tst_EngineSpell::german(const QString& charset) const
 {
-    return charset == QLatin1String("UTF-8") ? m_utf8.get() : m_latin1.get();
+    return charset == QLatin1String("UTF-8") ? FUtf8.get() : FLatin1.get();
 }
 
 void tst_EngineSpell::spell_data()
@@ -258,7 +258,7 @@ void tst_EngineSpell::unrepresentableWord()
 
 void tst_EngineSpell::nullWordIsEmptyWord()
 {
-    void* handle = m_utf8.get();
+    void* handle = FUtf8.get();
     QCOMPARE(HunspellSpell(handle, nullptr), HunspellSpell(handle, u""));
     QCOMPARE(fromList(HunspellSuggest(handle, nullptr)), fromList(HunspellSuggest(handle, u"")));
     QCOMPARE(fromList(HunspellAnalyze(handle, nullptr)), QStringList());

@@ -1,4 +1,4 @@
-#include "Charset.h"
+#include "TCharset.h"
 
 #include <iconv.h>
 
@@ -6,16 +6,16 @@
 #include <cerrno>
 #include <string>
 
-namespace qorhunspell {
+namespace QorHunspell {
 
 namespace {
 
-constexpr char16_t kUndefined = 0xFFFD;
+constexpr char16_t KUndefined = 0xFFFD;
 
 // ISCII-91 Devanagari, one byte per character. glibc's iconv has no converter for it, and the
 // combining forms of the standard (nukta sequences, INV, ATR, EXT) have no one-byte
 // equivalent, so they stay undefined. The lower half is ASCII.
-constexpr std::pair<uint8_t, char16_t> kIsciiDevanagari[] = {
+constexpr std::pair<uint8_t, char16_t> KIsciiDevanagari[] = {
     {0xA1, 0x0901}, {0xA2, 0x0902}, {0xA3, 0x0903}, {0xA4, 0x0905}, {0xA5, 0x0906},
     {0xA6, 0x0907}, {0xA7, 0x0908}, {0xA8, 0x0909}, {0xA9, 0x090A}, {0xAA, 0x090B},
     {0xAB, 0x090E}, {0xAC, 0x090F}, {0xAD, 0x0910}, {0xAE, 0x090D}, {0xAF, 0x0912},
@@ -37,10 +37,10 @@ constexpr std::pair<uint8_t, char16_t> kIsciiDevanagari[] = {
 
 // Dictionaries spell charset names loosely ("ISO8859-1", "iso-8859-1", "microsoft-cp1251"), as
 // the engines compare them: by letters and digits only, ignoring case.
-std::string normalizedName(std::string_view name)
+std::string NormalizedName(std::string_view AName)
 {
     std::string key;
-    for (char c : name) {
+    for (char c : AName) {
         if (c >= 'A' && c <= 'Z')
             key += char(c - 'A' + 'a');
         else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
@@ -49,19 +49,19 @@ std::string normalizedName(std::string_view name)
     return key;
 }
 
-bool isDigits(std::string_view s)
+bool IsDigits(std::string_view AText)
 {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !AText.empty() && std::all_of(AText.begin(), AText.end(), [](char AChar) { return AChar >= '0' && AChar <= '9'; });
 }
 
 // The name under which glibc's iconv knows a set that dictionaries name their own way.
-std::string iconvName(std::string_view name)
+std::string IconvName(std::string_view AName)
 {
-    const std::string key = normalizedName(name);
+    const std::string key = NormalizedName(AName);
     const std::string_view k = key;
-    if (k.starts_with("iso8859") && isDigits(k.substr(7)))
+    if (k.starts_with("iso8859") && IsDigits(k.substr(7)))
         return "ISO-8859-" + std::string(k.substr(7));
-    if (k.starts_with("microsoftcp") && isDigits(k.substr(11)))
+    if (k.starts_with("microsoftcp") && IsDigits(k.substr(11)))
         return "CP" + std::string(k.substr(11));
     if (k == "koi8r")
         return "KOI8-R";
@@ -69,23 +69,23 @@ std::string iconvName(std::string_view name)
         return "KOI8-U";
     if (k == "tis6202533" || k == "tis620")
         return "TIS-620";
-    return std::string(name);
+    return std::string(AName);
 }
 
-bool isPlausibleName(std::string_view name)
+bool IsPlausibleName(std::string_view AName)
 {
-    return !name.empty() && name.size() <= 40
-           && std::all_of(name.begin(), name.end(), [](char c) {
-                  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')
-                         || c == '-' || c == '_' || c == '.' || c == ':';
+    return !AName.empty() && AName.size() <= 40
+           && std::all_of(AName.begin(), AName.end(), [](char AChar) {
+                  return (AChar >= 'A' && AChar <= 'Z') || (AChar >= 'a' && AChar <= 'z') || (AChar >= '0' && AChar <= '9')
+                         || AChar == '-' || AChar == '_' || AChar == '.' || AChar == ':';
               });
 }
 
 // Byte-by-byte table of a one-byte set through iconv; nullopt when iconv does not know the set or
 // it uses several bytes for some characters.
-std::optional<std::array<char16_t, 256>> iconvTable(const std::string& name)
+std::optional<std::array<char16_t, 256>> IconvTable(const std::string& AName)
 {
-    iconv_t cd = iconv_open("UTF-16LE", name.c_str());
+    iconv_t cd = iconv_open("UTF-16LE", AName.c_str());
     if (cd == iconv_t(-1))
         return std::nullopt;
     std::array<char16_t, 256> table;
@@ -100,7 +100,7 @@ std::optional<std::array<char16_t, 256>> iconvTable(const std::string& name)
         size_t outLeft = sizeof out;
         const size_t rc = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
         const size_t written = sizeof out - outLeft;
-        table[b] = kUndefined;
+        table[b] = KUndefined;
         if (rc == size_t(-1) && errno == EINVAL)
             singleByte = false; // a lead byte of a longer sequence
         else if (rc != size_t(-1) && written == 2) {
@@ -117,105 +117,105 @@ std::optional<std::array<char16_t, 256>> iconvTable(const std::string& name)
 
 } // namespace
 
-Charset Charset::utf8()
+TCharset TCharset::Utf8()
 {
-    Charset cs;
-    cs.m_utf8 = true;
-    cs.m_utf8Encoder = QStringEncoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    cs.m_utf8Decoder = QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    TCharset cs;
+    cs.FUtf8 = true;
+    cs.FUtf8Encoder = QStringEncoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    cs.FUtf8Decoder = QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     return cs;
 }
 
-Charset Charset::latin1()
+TCharset TCharset::Latin1()
 {
     std::array<char16_t, 256> table;
     for (int b = 0; b < 256; ++b)
         table[b] = char16_t(b);
-    Charset cs;
-    cs.buildEightBitTables(table);
+    TCharset cs;
+    cs.BuildEightBitTables(table);
     return cs;
 }
 
-std::optional<Charset> Charset::fromName(std::string_view name)
+std::optional<TCharset> TCharset::FromName(std::string_view AName)
 {
-    if (!isPlausibleName(name))
+    if (!IsPlausibleName(AName))
         return std::nullopt;
-    const std::string key = normalizedName(name);
+    const std::string key = NormalizedName(AName);
     if (key == "utf8")
-        return utf8();
+        return Utf8();
 
     std::optional<std::array<char16_t, 256>> table;
     if (key == "isciidevanagari") {
         table.emplace();
         for (int b = 0; b < 256; ++b)
-            (*table)[b] = b < 0x80 ? char16_t(b) : kUndefined;
-        for (const auto& [byte, unit] : kIsciiDevanagari)
+            (*table)[b] = b < 0x80 ? char16_t(b) : KUndefined;
+        for (const auto& [byte, unit] : KIsciiDevanagari)
             (*table)[byte] = unit;
     } else {
-        table = iconvTable(iconvName(name));
+        table = IconvTable(IconvName(AName));
     }
-    Charset cs;
-    if (!table || !cs.buildEightBitTables(*table))
+    TCharset cs;
+    if (!table || !cs.BuildEightBitTables(*table))
         return std::nullopt;
     return cs;
 }
 
 // Pattern and affix files are read by the engines as ASCII (digits, '.', '/', keywords), so a
 // set that does not keep printable ASCII in place cannot be a dictionary's charset.
-bool Charset::buildEightBitTables(const std::array<char16_t, 256>& toUnicode)
+bool TCharset::BuildEightBitTables(const std::array<char16_t, 256>& AToUnicode)
 {
     for (int b = 0x20; b < 0x7F; ++b) {
-        if (toUnicode[b] != char16_t(b))
+        if (AToUnicode[b] != char16_t(b))
             return false;
     }
-    m_toUnicode = toUnicode;
-    m_asciiUnchanged = true;
+    FToUnicode = AToUnicode;
+    FAsciiUnchanged = true;
     for (int b = 1; b < 0x80; ++b)
-        m_asciiUnchanged &= toUnicode[b] == char16_t(b);
-    m_pageOfHighByte.fill(0);
-    m_pages.clear();
+        FAsciiUnchanged &= AToUnicode[b] == char16_t(b);
+    FPageOfHighByte.fill(0);
+    FPages.clear();
     for (int b = 1; b < 256; ++b) {
-        const char16_t unit = toUnicode[b];
-        if (unit == kUndefined)
+        const char16_t unit = AToUnicode[b];
+        if (unit == KUndefined)
             continue;
-        uint8_t& page = m_pageOfHighByte[unit >> 8];
+        uint8_t& page = FPageOfHighByte[unit >> 8];
         if (page == 0) {
-            m_pages.emplace_back();
-            m_pages.back().fill(0);
-            page = uint8_t(m_pages.size());
+            FPages.emplace_back();
+            FPages.back().fill(0);
+            page = uint8_t(FPages.size());
         }
-        char& slot = m_pages[page - 1][unit & 0xFF];
+        char& slot = FPages[page - 1][unit & 0xFF];
         if (slot == 0) // when a set maps two bytes to one character, the first one encodes it
             slot = char(b);
     }
     return true;
 }
 
-bool Charset::encode(std::u16string_view text, std::string& out)
+bool TCharset::Encode(std::u16string_view AText, std::string& AOut)
 {
     // Most words are mostly ASCII: those units go straight through, and the rest is converted
     // from the first other unit on. Resizing within the capacity costs no allocation.
-    const size_t length = text.size();
-    out.resize(length);
-    char* bytes = out.data();
+    const size_t length = AText.size();
+    AOut.resize(length);
+    char* bytes = AOut.data();
     size_t i = 0;
-    if (m_asciiUnchanged) {
-        for (; i < length && text[i] < 0x80; ++i)
-            bytes[i] = char(text[i]);
+    if (FAsciiUnchanged) {
+        for (; i < length && AText[i] < 0x80; ++i)
+            bytes[i] = char(AText[i]);
         if (i == length)
             return true;
     }
-    if (m_utf8) {
-        out.resize(i + (length - i) * 3);
-        m_utf8Encoder.resetState();
-        const char* end = m_utf8Encoder.appendToBuffer(out.data() + i, QStringView(text.data() + i, qsizetype(length - i)));
-        out.resize(size_t(end - out.data()));
-        return !m_utf8Encoder.hasError();
+    if (FUtf8) {
+        AOut.resize(i + (length - i) * 3);
+        FUtf8Encoder.resetState();
+        const char* end = FUtf8Encoder.appendToBuffer(AOut.data() + i, QStringView(AText.data() + i, qsizetype(length - i)));
+        AOut.resize(size_t(end - AOut.data()));
+        return !FUtf8Encoder.hasError();
     }
     for (; i < length; ++i) {
-        const char16_t unit = text[i];
-        const uint8_t page = m_pageOfHighByte[unit >> 8];
-        const char byte = page ? m_pages[page - 1][unit & 0xFF] : 0;
+        const char16_t unit = AText[i];
+        const uint8_t page = FPageOfHighByte[unit >> 8];
+        const char byte = page ? FPages[page - 1][unit & 0xFF] : 0;
         if (byte == 0)
             return false;
         bytes[i] = byte;
@@ -223,17 +223,17 @@ bool Charset::encode(std::u16string_view text, std::string& out)
     return true;
 }
 
-char16_t* Charset::decode(std::string_view bytes, char16_t* out)
+char16_t* TCharset::Decode(std::string_view ABytes, char16_t* AOut)
 {
-    if (m_utf8) {
-        m_utf8Decoder.resetState();
-        QChar* end = m_utf8Decoder.appendToBuffer(reinterpret_cast<QChar*>(out),
-                                                  QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    if (FUtf8) {
+        FUtf8Decoder.resetState();
+        QChar* end = FUtf8Decoder.appendToBuffer(reinterpret_cast<QChar*>(AOut),
+                                                 QByteArrayView(ABytes.data(), qsizetype(ABytes.size())));
         return reinterpret_cast<char16_t*>(end);
     }
-    for (char byte : bytes)
-        *out++ = m_toUnicode[uint8_t(byte)];
-    return out;
+    for (char byte : ABytes)
+        *AOut++ = FToUnicode[uint8_t(byte)];
+    return AOut;
 }
 
-} // namespace qorhunspell
+} // namespace QorHunspell

@@ -1,32 +1,30 @@
+#pragma once
+
 // The list result of a spelling handle: UTF-16 strings and the null-ended array that points to
 // them, kept until the handle's next call.
-#ifndef QORHUNSPELL_RESULTLIST_H
-#define QORHUNSPELL_RESULTLIST_H
 
 #include <string>
 #include <vector>
 
-namespace qorhunspell {
+namespace QorHunspell {
 
-class Charset;
+class TCharset;
 
-class ResultList
+class TResultList
 {
 public:
     // Replaces the list with items converted from the dictionary's charset. The storage only
     // grows, so a handle stops allocating once it has seen its longest list.
-    char16_t** assign(const std::vector<std::string>& items, Charset& charset);
-    char16_t** clear();
+    char16_t** Assign(const std::vector<std::string>& AItems, TCharset& ACharset);
+    char16_t** Clear();
 
     // A list with no entries that needs no handle.
-    static char16_t** sharedEmpty();
+    static char16_t** SharedEmpty();
 
 private:
-    std::vector<char16_t> m_text;
-    std::vector<size_t> m_offsets;
-    std::vector<char16_t*> m_entries;
+    std::vector<char16_t> FText;
+    std::vector<size_t> FOffsets;
+    std::vector<char16_t*> FEntries;
 };
 
-} // namespace qorhunspell
-
-#endif
+} // namespace QorHunspell
