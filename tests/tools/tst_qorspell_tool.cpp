@@ -1,4 +1,4 @@
-#include "CliOptions.h"
+#include "TCliOptions.h"
 #include "OxtWriter.h"
 
 #include <QtTest>
@@ -138,7 +138,7 @@ private slots:
         QTest::addColumn<QString>("out");       // whole standard output
         QTest::addColumn<QString>("err");       // whole standard error
 
-        const QString usage = CliOptions::Usage();
+        const QString usage = TCliOptions::Usage();
         const QByteArray none;
 
         QTest::newRow("clean text") << QStringList{"check"} << QByteArray("All words here are fine.\n") << 0 << "" << "";

@@ -1,10 +1,10 @@
-#include "BatchReader.h"
+#include "TBatchReader.h"
 #include "Commands.h"
 #include "PackageSet.h"
-#include "PersonalWords.h"
-#include "TextCodec.h"
-#include "VerdictCache.h"
-#include "WordJudge.h"
+#include "TPersonalWords.h"
+#include "TTextCodec.h"
+#include "TVerdictCache.h"
+#include "TWordJudge.h"
 
 #include "SpellChecker/TQORSpellChecker.h"
 #include "framework/TQORWordSplitter.h"
@@ -49,26 +49,26 @@ private:
 
 }
 
-int RunCheck(const CliOptions& AOptions, QTextStream& AOut)
+int RunCheck(const TCliOptions& AOptions, QTextStream& AOut)
 {
     TQORSpellChecker checker;
     LoadPackages(checker, AOptions, TActivation::SpellingUsable);
-    const PersonalWords personal(AOptions.personal);
-    VerdictCache verdicts(checker, personal);
-    WordJudge judge(checker, personal);
-    const TextCodec codec(AOptions.encoding);
+    const TPersonalWords personal(AOptions.Personal);
+    TVerdictCache verdicts(checker, personal);
+    TWordJudge judge(checker, personal);
+    const TTextCodec codec(AOptions.Encoding);
 
     QFile file;
     int input = STDIN_FILENO;
     QString inputName = QStringLiteral("standard input");
-    if (!AOptions.arguments.isEmpty()) {
-        inputName = AOptions.arguments.first();
+    if (!AOptions.Arguments.isEmpty()) {
+        inputName = AOptions.Arguments.first();
         file.setFileName(inputName);
         if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-            throw CliError{QStringLiteral("%1: %2").arg(inputName, file.errorString())};
+            throw ECliError{QStringLiteral("%1: %2").arg(inputName, file.errorString())};
         input = file.handle();
     }
-    BatchReader reader(input, inputName);
+    TBatchReader reader(input, inputName);
     // Lines never matter to the splitter: it splits a piece of many lines as it splits each.
     const TQORWordSplitter splitter(checker.GetWordSeparators());
     TextPosition position;
@@ -87,7 +87,7 @@ int RunCheck(const CliOptions& AOptions, QTextStream& AOut)
             if (verdicts.IsCorrect(word))
                 continue;
             found = true;
-            if (AOptions.listOnly) {
+            if (AOptions.ListOnly) {
                 AOut << word << '\n';
                 continue;
             }
@@ -99,9 +99,9 @@ int RunCheck(const CliOptions& AOptions, QTextStream& AOut)
                 AOut << " -> " << suggestions.join(QLatin1String(", "));
             AOut << '\n';
         }
-        if (!AOptions.listOnly)
+        if (!AOptions.ListOnly)
             position.MoveTo(piece, piece.size());
     }
     // Editors run a bare -l over a region and take any other status for a failure.
-    return found && !AOptions.bareList ? 1 : 0;
+    return found && !AOptions.BareList ? 1 : 0;
 }

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
-class PersonalWords;
+class TPersonalWords;
 class TQORSpellChecker;
 
 // The verdicts of a batch check: the user's own words, else the checker's dictionaries, asked
@@ -15,10 +15,10 @@ class TQORSpellChecker;
 // copy; only a new word is copied, once. The personal words do not change during a batch check,
 // so their part of a verdict holds for the whole run. Bounded, so that memory stays flat over
 // endless input.
-class VerdictCache
+class TVerdictCache
 {
 public:
-    VerdictCache(TQORSpellChecker& AChecker, const PersonalWords& APersonal);
+    TVerdictCache(TQORSpellChecker& AChecker, const TPersonalWords& APersonal);
 
     bool IsCorrect(QStringView AWord);
 
@@ -40,6 +40,6 @@ private:
     bool Judge(QStringView AWord);
 
     TQORSpellChecker& FChecker;
-    const PersonalWords& FPersonal;
+    const TPersonalWords& FPersonal;
     std::unordered_map<std::u16string, bool, THash, std::equal_to<>> FVerdicts;
 };

@@ -1,5 +1,5 @@
-#include "VerdictCache.h"
-#include "PersonalWords.h"
+#include "TVerdictCache.h"
+#include "TPersonalWords.h"
 
 #include "SpellChecker/TQORSpellChecker.h"
 
@@ -8,19 +8,19 @@ namespace {
 const size_t KMaxCached = 200000;
 }
 
-VerdictCache::VerdictCache(TQORSpellChecker& AChecker, const PersonalWords& APersonal)
+TVerdictCache::TVerdictCache(TQORSpellChecker& AChecker, const TPersonalWords& APersonal)
     : FChecker(AChecker)
     , FPersonal(APersonal)
 {
 }
 
-bool VerdictCache::Judge(QStringView AWord)
+bool TVerdictCache::Judge(QStringView AWord)
 {
     const QString word = AWord.toString();
     return FPersonal.Contains(word) || FChecker.Spell(word);
 }
 
-bool VerdictCache::IsCorrect(QStringView AWord)
+bool TVerdictCache::IsCorrect(QStringView AWord)
 {
     const std::u16string_view key(AWord.utf16(), size_t(AWord.size()));
     const auto found = FVerdicts.find(key);
