@@ -22,6 +22,7 @@ enum : quint16 {
     KUnspaced = 1 << 7,
     KAddressPunctuation = 1 << 8, // may stand inside an address besides letters and digits
     KApostrophe = 1 << 9,
+    KCheckedScript = 1 << 10, // a letter of a script that the dictionaries are written in
 };
 
 constexpr quint16 KWordChar = KLetterOrNumber | KMark;
@@ -57,9 +58,9 @@ Q_ALWAYS_INLINE TCodePoint CodePointAt(const char16_t* AText, qsizetype ASize, q
 
 // Scripts written without spaces between words: a run of them is a sentence, not a word, and
 // no word list can judge it.
-bool IsUnspacedScript(char32_t ACode)
+bool IsUnspacedScript(QChar::Script AScript)
 {
-    switch (QChar::script(ACode)) {
+    switch (AScript) {
     case QChar::Script_Han:
     case QChar::Script_Hiragana:
     case QChar::Script_Katakana:
@@ -67,32 +68,6 @@ bool IsUnspacedScript(char32_t ACode)
     default:
         return false;
     }
-}
-
-quint16 UnicodeFlags(char32_t ACode)
-{
-    quint16 flags = 0;
-    if (QChar::isLetterOrNumber(ACode))
-        flags |= KLetterOrNumber;
-    if (QChar::isMark(ACode))
-        flags |= KMark;
-    if (QChar::isLetter(ACode)) {
-        flags |= KLetter;
-        if (IsUnspacedScript(ACode))
-            flags |= KUnspaced;
-    }
-    const QChar::Category category = QChar::category(ACode);
-    if (QChar::isDigit(ACode) || category == QChar::Number_Letter || category == QChar::Number_Other)
-        flags |= KNumber;
-    if (QChar::isLower(ACode))
-        flags |= KLower;
-    if (QChar::isUpper(ACode) || QChar::isTitleCase(ACode))
-        flags |= KUpper;
-    if (ACode == u'\'' || ACode == u'\u2019')
-        flags |= KApostrophe;
-    if (ACode < 128 && QStringView(u"-_\\.:/~%*$[]?!=&+#@").contains(QChar(char16_t(ACode))))
-        flags |= KAddressPunctuation;
-    return flags;
 }
 
 }
@@ -119,9 +94,46 @@ TQORWordSplitter::TQORWordSplitter(const QString& ASeparators)
 {
 }
 
-TQORWordSplitter::TQORWordSplitter(const QString& ASeparators, TOptions AOptions)
-    : FOptions(AOptions)
+quint16 TQORWordSplitter::UnicodeFlags(char32_t ACode) const
 {
+    quint16 flags = 0;
+    if (QChar::isLetterOrNumber(ACode))
+        flags |= KLetterOrNumber;
+    if (QChar::isMark(ACode))
+        flags |= KMark;
+    if (QChar::isLetter(ACode)) {
+        flags |= KLetter;
+        const QChar::Script script = QChar::script(ACode);
+        if (IsUnspacedScript(script))
+            flags |= KUnspaced;
+        if (FCheckedScripts.test(script))
+            flags |= KCheckedScript;
+    }
+    const QChar::Category category = QChar::category(ACode);
+    if (QChar::isDigit(ACode) || category == QChar::Number_Letter || category == QChar::Number_Other)
+        flags |= KNumber;
+    if (QChar::isLower(ACode))
+        flags |= KLower;
+    if (QChar::isUpper(ACode) || QChar::isTitleCase(ACode))
+        flags |= KUpper;
+    if (ACode == u'\'' || ACode == u'\u2019')
+        flags |= KApostrophe;
+    if (ACode < 128 && QStringView(u"-_\\.:/~%*$[]?!=&+#@").contains(QChar(char16_t(ACode))))
+        flags |= KAddressPunctuation;
+    return flags;
+}
+
+TQORWordSplitter::TQORWordSplitter(const QString& ASeparators, TOptions AOptions)
+    : FOptions(std::move(AOptions))
+{
+    if (FOptions.Scripts.isEmpty())
+        FCheckedScripts.set();
+    // Letters of no particular script (a modifier letter, say) never make a word skipped.
+    for (const QChar::Script script : {QChar::Script_Common, QChar::Script_Inherited, QChar::Script_Unknown})
+        FCheckedScripts.set(script);
+    for (const QChar::Script script : std::as_const(FOptions.Scripts))
+        if (script >= 0 && script < QChar::ScriptCount)
+            FCheckedScripts.set(script);
     for (char32_t code = 0; code < KLatin1; ++code)
         FLatin1[code] = UnicodeFlags(code);
     for (const QChar c : ASeparators) {
@@ -181,7 +193,7 @@ bool TQORWordSplitter::IsChecked(const TWord& AWord) const
 {
     if (FOptions.IgnoreNumbers && (AWord.Flags & KNumber))
         return false;
-    if (!(AWord.Flags & KLetter) || (AWord.Flags & KUnspaced))
+    if (!(AWord.Flags & KCheckedScript) || (AWord.Flags & KUnspaced))
         return false;
     const bool capitalsOnly = (AWord.Flags & KUpper) && !(AWord.Flags & KLower);
     return !(FOptions.IgnoreUpperCase && capitalsOnly);

@@ -2,11 +2,13 @@
 
 #include "qorspell_export.h"
 
+#include <QChar>
 #include <QList>
 #include <QString>
 #include <QStringView>
 
 #include <array>
+#include <bitset>
 
 // A run of characters in a text: a word, an error.
 struct TQORTextRange
@@ -30,13 +32,17 @@ public:
         bool IgnoreUrls = true;      // addresses and paths are recognised whole and skipped
         bool IgnoreNumbers = true;   // words that contain a digit are skipped
         bool IgnoreUpperCase = false; // words in capitals only are skipped
+        // The scripts of the dictionaries: a word none of whose letters is of one of them is
+        // skipped. Empty: every script.
+        QList<QChar::Script> Scripts;
     };
 
     explicit TQORWordSplitter(const QString& ASeparators = QString());
     TQORWordSplitter(const QString& ASeparators, TOptions AOptions);
 
     // The words of AText to check, in order. Words without letters, and words of scripts that
-    // are written without spaces (Han, kana), are never checked.
+    // are written without spaces (Han, kana), are never checked; nor are words whose letters
+    // are all of scripts that TOptions::Scripts leaves out.
     QList<TQORTextRange> Words(QStringView AText) const;
     // The same into AWords, emptied first; its capacity is kept, for callers that split piece
     // after piece.
@@ -51,6 +57,7 @@ private:
     // What the splitter needs to know of a code point, as bits (see the .cpp).
     quint16 FlagsOf(char32_t ACode) const { return ACode < KLatin1 ? FLatin1[ACode] : WideFlags(ACode); }
     quint16 WideFlags(char32_t ACode) const;
+    quint16 UnicodeFlags(char32_t ACode) const;
     // The flags of the code point at APos < ASize, and its width in AWidth (Latin-1 inline).
     quint16 FlagsAt(const char16_t* AText, qsizetype ASize, qsizetype APos, int& AWidth) const
     {
@@ -73,4 +80,5 @@ private:
     std::array<quint16, KLatin1> FLatin1{};
     QString FOtherSeparators;
     TOptions FOptions;
+    std::bitset<QChar::ScriptCount> FCheckedScripts; // of letters whose words are checked
 };

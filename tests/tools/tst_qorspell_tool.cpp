@@ -115,6 +115,13 @@ private slots:
                      {QStringLiteral("fr_XX.aff"), affix}, {QStringLiteral("fr_XX.dic"), "1\nmaison\n"}};
         SaveOxt(fixture(QStringLiteral("two.oxt")), two);
 
+        // A dictionary whose locale names no known language: its word list tells its script.
+        TOxtPackage unnamed;
+        unnamed.Identifier = QStringLiteral("org.test.unnamed");
+        unnamed.Dictionaries = {SpellDictionary(QStringLiteral("yy_YY"), {QStringLiteral("yy")}, QStringLiteral("yy_YY.aff"), QStringLiteral("yy_YY.dic"))};
+        unnamed.Files = {{QStringLiteral("yy_YY.aff"), affix}, {QStringLiteral("yy_YY.dic"), "2\n\xd0\xb4\xd0\xbe\xd0\xbc\n\xd0\xbc\xd0\xb8\xd1\x80\n"}};
+        SaveOxt(fixture(QStringLiteral("unnamed.oxt")), unnamed);
+
         // Personal word lists: one as other spell checkers write them, and two that are none.
         writeFile(fixture(QStringLiteral("personal.txt")), "wrld\nZorg/AB\n*forbidden\n\n  spaced  \r\nlast");
         writeFile(fixture(QStringLiteral("latin1.txt")), "na\xefve\n");
@@ -153,6 +160,13 @@ private slots:
         QTest::newRow("columns count characters")
             << QStringList{"--package", "%T/small.oxt", "check"} << QByteArray("hello\n\xc2\xabwrld\xc2\xbb \xf0\x9f\x98\x80 wrld\n") << 1
             << "2:2: wrld -> world\n2:10: wrld -> world\n" << "";
+        // Words of scripts that no active dictionary is written in are not checked.
+        QTest::newRow("scripts no dictionary uses") << QStringList{"check", "-l"}
+            << QByteArray("teh \xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d \xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7 \xd0\xb4\xd0\xbe\xd0\xbc recieve\n") << 1
+            << "teh\nrecieve\n" << "";
+        QTest::newRow("script told by the word list") << QStringList{"--package", "%T/unnamed.oxt", "check", "-l"}
+            << QByteArray("\xd0\xb4\xd0\xbe\xd0\xbc \xd0\xb4\xd0\xbe\xd0\xbc\xd0\xbc cat\n") << 1
+            << "\xd0\xb4\xd0\xbe\xd0\xbc\xd0\xbc\n" << "";
         QTest::newRow("last line without line break") << QStringList{"check", "-l"} << QByteArray("fine\nrecieve") << 1 << "recieve\n" << "";
         QTest::newRow("hyphenate") << QStringList{"hyphenate", "hyphenation"} << none << 0 << "hy=phen=ation\n" << "";
         QTest::newRow("stem") << QStringList{"stem", "checked"} << none << 0 << "checked\ncheck\n" << "";

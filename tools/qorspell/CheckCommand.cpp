@@ -70,7 +70,9 @@ int RunCheck(const TCliOptions& AOptions, QTextStream& AOut)
     }
     TBatchReader reader(input, inputName);
     // Lines never matter to the splitter: it splits a piece of many lines as it splits each.
-    const TQORWordSplitter splitter(checker.GetWordSeparators());
+    TQORWordSplitter::TOptions splitting;
+    splitting.Scripts = checker.GetCheckedScripts();
+    const TQORWordSplitter splitter(checker.GetWordSeparators(), splitting);
     TextPosition position;
 
     bool found = false;
