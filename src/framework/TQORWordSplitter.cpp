@@ -81,7 +81,7 @@ struct TQORWordSplitter::TRun
     bool Address = false;
 };
 
-// A word and the union of its characters' flags.
+// A word and the union of its characters' flags (KApostrophe when it holds one).
 struct TQORWordSplitter::TWord
 {
     qsizetype Start = 0;
@@ -126,7 +126,8 @@ quint16 TQORWordSplitter::UnicodeFlags(char32_t ACode) const
 TQORWordSplitter::TQORWordSplitter(const QString& ASeparators, TOptions AOptions)
     : FOptions(std::move(AOptions))
 {
-    if (FOptions.Scripts.isEmpty())
+    FEveryScript = FOptions.Scripts.isEmpty();
+    if (FEveryScript)
         FCheckedScripts.set();
     // Letters of no particular script (a modifier letter, say) never make a word skipped.
     for (const QChar::Script script : {QChar::Script_Common, QChar::Script_Inherited, QChar::Script_Unknown})
@@ -179,6 +180,7 @@ TQORWordSplitter::TWord TQORWordSplitter::WordFrom(QStringView AText, qsizetype 
         if (pos > AStart && (flags & KApostrophe) && IsLetter(last)) {
             const TCodePoint next = CodePointAt(text, n, pos + 1);
             if (next.Width && IsLetter(FlagsOf(next.Code))) {
+                word.Flags |= KApostrophe;
                 ++pos;
                 continue;
             }
@@ -250,6 +252,28 @@ TQORWordSplitter::TRun TQORWordSplitter::RunFrom(QStringView AText, qsizetype AF
     return {start, i, address};
 }
 
+// A word that starts with a letter or digit, holds no apostrophe, and has on both sides a
+// character that no run holds (white space, a quote, a separator that is no address
+// punctuation) is a run of its own, and an address only if it started with "www.", which holds
+// a dot: it is no address. This spares the run cursor reading it a second time.
+bool TQORWordSplitter::IsWholeRun(QStringView AText, const TWord& AWord) const
+{
+    const char16_t* text = AText.utf16();
+    const qsizetype n = AText.size();
+    constexpr quint16 KInRun = KWordChar | KAddressPunctuation;
+    if (AWord.Flags & KApostrophe)
+        return false;
+    int width = 1;
+    if (!(FlagsAt(text, n, AWord.Start, width) & KLetterOrNumber))
+        return false;
+    if (AWord.Start > 0) {
+        const char16_t before = text[AWord.Start - 1];
+        if (QChar::isSurrogate(before) || (FlagsOf(before) & KInRun))
+            return false;
+    }
+    return AWord.End >= n || !(FlagsAt(text, n, AWord.End, width) & KInRun);
+}
+
 QList<TQORTextRange> TQORWordSplitter::Words(QStringView AText) const
 {
     QList<TQORTextRange> words;
@@ -275,7 +299,11 @@ void TQORWordSplitter::Words(QStringView AText, QList<TQORTextRange>& AWords) co
         if (!IsChecked(word))
             continue;
         bool inAddress = false;
-        if (FOptions.IgnoreUrls) {
+        if (FOptions.IgnoreUrls && IsWholeRun(AText, word)) {
+            // Most words: the run is the word itself, and no address. Later words go on from
+            // it as they would from the run RunFrom gives.
+            run = {word.Start, word.End, false};
+        } else if (FOptions.IgnoreUrls) {
             // Runs hold no apostrophe, so a word may meet more than one: any address among
             // them takes the word with it.
             while (run.End <= word.Start && run.Start < n)
@@ -290,6 +318,21 @@ void TQORWordSplitter::Words(QStringView AText, QList<TQORTextRange>& AWords) co
         if (!inAddress)
             AWords.append({int(word.Start), int(word.End - word.Start)});
     }
+}
+
+bool TQORWordSplitter::IsOfCheckedScript(QStringView AWord) const
+{
+    if (FEveryScript)
+        return true;
+    const char16_t* text = AWord.utf16();
+    const qsizetype n = AWord.size();
+    for (qsizetype pos = 0; pos < n;) {
+        int width = 1;
+        if (FlagsAt(text, n, pos, width) & KCheckedScript)
+            return true;
+        pos += width;
+    }
+    return false;
 }
 
 bool TQORWordSplitter::WordAt(QStringView AText, int APos, TQORTextRange& AWord) const

@@ -47,6 +47,9 @@ public:
     // The same into AWords, emptied first; its capacity is kept, for callers that split piece
     // after piece.
     void Words(QStringView AText, QList<TQORTextRange>& AWords) const;
+    // Whether a word that Words gave, split with any TOptions::Scripts, is one that this
+    // splitter's scripts check: for callers that split before they know the dictionaries.
+    bool IsOfCheckedScript(QStringView AWord) const;
     // The word around APos (APos inside it or just after its end), whether or not it is checked.
     bool WordAt(QStringView AText, int APos, TQORTextRange& AWord) const;
 
@@ -72,6 +75,7 @@ private:
     // The word that starts at AStart, a word character, with what its characters are.
     TWord WordFrom(QStringView AText, qsizetype AStart) const;
     bool IsChecked(const TWord& AWord) const;
+    bool IsWholeRun(QStringView AText, const TWord& AWord) const;
     // The next run of address characters from AFrom on, and whether it is an address.
     TRun RunFrom(QStringView AText, qsizetype AFrom) const;
 
@@ -81,4 +85,5 @@ private:
     QString FOtherSeparators;
     TOptions FOptions;
     std::bitset<QChar::ScriptCount> FCheckedScripts; // of letters whose words are checked
+    bool FEveryScript = true;
 };

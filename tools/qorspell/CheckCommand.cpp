@@ -1,6 +1,7 @@
-#include "TBatchReader.h"
+#include "TSplittingReader.h"
 #include "Commands.h"
 #include "PackageSet.h"
+#include "ProcessExit.h"
 #include "TPersonalWords.h"
 #include "TTextCodec.h"
 #include "TVerdictCache.h"
@@ -11,6 +12,8 @@
 
 #include <QFile>
 
+#include <optional>
+
 #include <unistd.h>
 
 namespace {
@@ -19,7 +22,7 @@ const int KShownSuggestions = 5;
 
 // Where the words of the input stand: the line, and the characters (code points) before them
 // on it. Carried from piece to piece, which never cut a character in two.
-class TextPosition
+class TTextPosition
 {
 public:
     // A new piece of text, counted from its start.
@@ -51,49 +54,51 @@ private:
 
 int RunCheck(const TCliOptions& AOptions, QTextStream& AOut)
 {
-    TQORSpellChecker checker;
-    LoadPackages(checker, AOptions, TActivation::SpellingUsable);
-    const TPersonalWords personal(AOptions.Personal);
-    TVerdictCache verdicts(checker, personal);
-    TWordJudge judge(checker, personal);
     const TTextCodec codec(AOptions.Encoding);
-
     QFile file;
     int input = STDIN_FILENO;
     QString inputName = QStringLiteral("standard input");
+    QString inputError;
     if (!AOptions.Arguments.isEmpty()) {
         inputName = AOptions.Arguments.first();
         file.setFileName(inputName);
         if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-            throw ECliError{QStringLiteral("%1: %2").arg(inputName, file.errorString())};
+            inputError = QStringLiteral("%1: %2").arg(inputName, file.errorString());
         input = file.handle();
     }
-    TBatchReader reader(input, inputName);
-    // Lines never matter to the splitter: it splits a piece of many lines as it splits each.
-    TQORWordSplitter::TOptions splitting;
-    splitting.Scripts = checker.GetCheckedScripts();
-    const TQORWordSplitter splitter(checker.GetWordSeparators(), splitting);
-    TextPosition position;
+    // Reading and splitting start before the dictionaries load, on the other core; lines never
+    // matter to the splitter: it splits a piece of many lines as it splits each.
+    TQORSpellChecker checker;
+    std::optional<TSplittingReader> reader;
+    if (inputError.isEmpty())
+        reader.emplace(input, inputName, codec, checker.GetWordSeparators());
+    LoadPackages(checker, AOptions, TActivation::SpellingUsable);
+    // A package's error comes first, as the packages are what the tool opens first.
+    if (!inputError.isEmpty())
+        throw ECliError{inputError};
+    const TPersonalWords personal(AOptions.Personal);
+    TVerdictCache verdicts(checker, personal);
+    TWordJudge judge(checker, personal);
+    TQORWordSplitter::TOptions scriptsOnly;
+    scriptsOnly.Scripts = checker.GetCheckedScripts();
+    const TQORWordSplitter scripts(checker.GetWordSeparators(), scriptsOnly);
+    TTextPosition position;
 
     bool found = false;
-    // Kept from piece to piece with their capacity: no allocation after the first piece.
-    QByteArrayView bytes;
-    QString piece;
-    QList<TQORTextRange> words;
-    while (reader.Next(bytes)) {
-        codec.Decode(bytes, piece);
+    // Kept from piece to piece with its capacity.
+    TSplittingReader::TPiece piece;
+    while (reader->Next(piece)) {
         position.StartPiece();
-        splitter.Words(piece, words);
-        for (const TQORTextRange& range : std::as_const(words)) {
-            const QStringView word = QStringView(piece).mid(range.Start, range.Length);
-            if (verdicts.IsCorrect(word))
+        for (const TQORTextRange& range : std::as_const(piece.Words)) {
+            const QStringView word = QStringView(piece.Text).mid(range.Start, range.Length);
+            if (!scripts.IsOfCheckedScript(word) || verdicts.IsCorrect(word))
                 continue;
             found = true;
             if (AOptions.ListOnly) {
                 AOut << word << '\n';
                 continue;
             }
-            position.MoveTo(piece, range.Start);
+            position.MoveTo(piece.Text, range.Start);
             const QString text = word.toString();
             const QStringList suggestions = judge.Suggest(text).mid(0, KShownSuggestions);
             AOut << position.Line() << ':' << (position.Column() + 1) << ": " << text;
@@ -102,8 +107,12 @@ int RunCheck(const TCliOptions& AOptions, QTextStream& AOut)
             AOut << '\n';
         }
         if (!AOptions.ListOnly)
-            position.MoveTo(piece, piece.size());
+            position.MoveTo(piece.Text, piece.Text.size());
     }
     // Editors run a bare -l over a region and take any other status for a failure.
-    return found && !AOptions.BareList ? 1 : 0;
+    const int status = found && !AOptions.BareList ? 1 : 0;
+    // Freeing the dictionaries' words takes an eighth of a check of one word, and nothing is
+    // left to write: end here. The reader has reached the end of its input.
+    reader.reset();
+    ExitNow(status, AOut);
 }

@@ -15,6 +15,7 @@ public:
 
     // AName names the input in errors.
     TBatchReader(int AFd, const QString& AName);
+    using TInputBuffer::SetCancel;
 
     // The next piece: whole lines with their line breaks, or the start of a long line, or the
     // last line without its line break; a view into the reader's buffer, valid until the next

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <poll.h>
 #include <unistd.h>
 
 TInputBuffer::TInputBuffer(int AFd, const QString& AName, qsizetype APiece)
@@ -19,6 +20,8 @@ bool TInputBuffer::Fill()
     FBuffer.remove(0, FStart);
     FStart = 0;
     const qsizetype old = FBuffer.size();
+    if (FCancel >= 0 && Cancelled())
+        return false;
     FBuffer.resize(old + FPiece);
     ssize_t n;
     do
@@ -31,6 +34,18 @@ bool TInputBuffer::Fill()
     }
     FBuffer.resize(old + n);
     return n > 0;
+}
+
+bool TInputBuffer::Cancelled() const
+{
+    // Waits until the input or the cancel descriptor has something; a read error of the input
+    // shows in the read that follows.
+    pollfd fds[2] = {{FFd, POLLIN, 0}, {FCancel, POLLIN, 0}};
+    int n;
+    do
+        n = ::poll(fds, 2, -1);
+    while (n < 0 && errno == EINTR);
+    return n > 0 && (fds[1].revents & POLLIN);
 }
 
 qsizetype TInputBuffer::CutPoint() const

@@ -11,6 +11,11 @@ public:
     // AName names the input in errors; APiece is the largest piece a reader hands out.
     TInputBuffer(int AFd, const QString& AName, qsizetype APiece);
 
+    // A file descriptor that, once readable, ends the input at the next read instead of
+    // waiting for more: a reader in a thread of its own can then be stopped while its input
+    // (an editor's pipe, a terminal) stays open.
+    void SetCancel(int AFd) { FCancel = AFd; }
+
 protected:
     // One read of what the input has; false at its end. Raises ECliError when it cannot be read.
     bool Fill();
@@ -27,6 +32,9 @@ protected:
     bool FEnd = false;
 
 private:
+    bool Cancelled() const;
+
     int FFd;
+    int FCancel = -1;
     QString FName;
 };
