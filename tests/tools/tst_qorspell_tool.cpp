@@ -371,6 +371,19 @@ private slots:
         QCOMPARE(r.err, QStringLiteral("qorspell: %1: no xx_XX.dic given with it\n").arg(aff));
     }
 
+    // The input is read while the packages load: a package error ends the check at once even
+    // when the input stays open, as an editor's pipe does.
+    void packageErrorDoesNotWaitForTheInput()
+    {
+        QProcess p;
+        p.setProcessEnvironment(env());
+        p.start(QStringLiteral(QORSPELL_TOOL), {QStringLiteral("--package"), fixture(QStringLiteral("broken.oxt")), QStringLiteral("-l")});
+        p.write("some words\n");
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 2);
+        QVERIFY(QString::fromUtf8(p.readAllStandardError()).startsWith(QStringLiteral("qorspell: ")));
+    }
+
     // Without the engine, listing still works and the word commands say why they cannot.
     void missingEngineNamesTheCause()
     {
