@@ -320,10 +320,9 @@ void TQORWordSplitter::Words(QStringView AText, QList<TQORTextRange>& AWords) co
     }
 }
 
-bool TQORWordSplitter::IsOfCheckedScript(QStringView AWord) const
+bool TQORWordSplitter::HasCheckedLetter(QStringView AWord) const
 {
-    if (FEveryScript)
-        return true;
+    static_assert(KCheckedScript == KCheckedScriptBit);
     const char16_t* text = AWord.utf16();
     const qsizetype n = AWord.size();
     for (qsizetype pos = 0; pos < n;) {

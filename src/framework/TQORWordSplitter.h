@@ -49,7 +49,14 @@ public:
     void Words(QStringView AText, QList<TQORTextRange>& AWords) const;
     // Whether a word that Words gave, split with any TOptions::Scripts, is one that this
     // splitter's scripts check: for callers that split before they know the dictionaries.
-    bool IsOfCheckedScript(QStringView AWord) const;
+    bool IsOfCheckedScript(QStringView AWord) const
+    {
+        // Most words start with a Latin-1 letter that settles it.
+        if (FEveryScript || (!AWord.isEmpty() && AWord.front().unicode() < KLatin1
+                             && (FLatin1[AWord.front().unicode()] & KCheckedScriptBit)))
+            return true;
+        return HasCheckedLetter(AWord);
+    }
     // The word around APos (APos inside it or just after its end), whether or not it is checked.
     bool WordAt(QStringView AText, int APos, TQORTextRange& AWord) const;
 
@@ -75,11 +82,13 @@ private:
     // The word that starts at AStart, a word character, with what its characters are.
     TWord WordFrom(QStringView AText, qsizetype AStart) const;
     bool IsChecked(const TWord& AWord) const;
+    bool HasCheckedLetter(QStringView AWord) const;
     bool IsWholeRun(QStringView AText, const TWord& AWord) const;
     // The next run of address characters from AFrom on, and whether it is an address.
     TRun RunFrom(QStringView AText, qsizetype AFrom) const;
 
     static constexpr char32_t KLatin1 = 256;
+    static constexpr quint16 KCheckedScriptBit = 1 << 10; // of a letter of a checked script
     // Looked up for every character of the text: the first 256 code points are classified once.
     std::array<quint16, KLatin1> FLatin1{};
     QString FOtherSeparators;

@@ -89,9 +89,10 @@ int RunCheck(const TCliOptions& AOptions, QTextStream& AOut)
     TSplittingReader::TPiece piece;
     while (reader->Next(piece)) {
         position.StartPiece();
-        for (const TQORTextRange& range : std::as_const(piece.Words)) {
+        for (qsizetype i = 0; i < piece.Words.size(); ++i) {
+            const TQORTextRange& range = piece.Words.at(i);
             const QStringView word = QStringView(piece.Text).mid(range.Start, range.Length);
-            if (!scripts.IsOfCheckedScript(word) || verdicts.IsCorrect(word))
+            if (!scripts.IsOfCheckedScript(word) || verdicts.IsCorrect(word, piece.Hashes.at(i)))
                 continue;
             found = true;
             if (AOptions.ListOnly) {

@@ -1,5 +1,6 @@
 #include "TSplittingReader.h"
 #include "TCliOptions.h"
+#include "TVerdictCache.h"
 
 #include <cerrno>
 #include <cstring>
@@ -64,6 +65,10 @@ void TSplittingReader::Run()
                 break;
             FCodec.Decode(bytes, piece.Text);
             FSplitter.Words(piece.Text, piece.Words);
+            piece.Hashes.resize(piece.Words.size());
+            quint64* hash = piece.Hashes.data();
+            for (const TQORTextRange& word : std::as_const(piece.Words))
+                *hash++ = TVerdictCache::HashOf(QStringView(piece.Text).mid(word.Start, word.Length));
             {
                 const std::lock_guard<std::mutex> lock(FMutex);
                 FReady.push_back(std::move(piece));

@@ -22,11 +22,12 @@ class TSplittingReader
 {
 public:
     // A piece of the input, decoded, and the words in it (every script: the caller knows the
-    // dictionaries' scripts only once they are loaded).
+    // dictionaries' scripts only once they are loaded), each with its TVerdictCache::HashOf.
     struct TPiece
     {
         QString Text;
         QList<TQORTextRange> Words;
+        QList<quint64> Hashes;
     };
 
     // Starts reading AFd at once; AName names it in errors.

@@ -4,8 +4,7 @@
 #include <QStringView>
 
 #include <string>
-#include <string_view>
-#include <unordered_map>
+#include <vector>
 
 class TPersonalWords;
 class TQORSpellChecker;
@@ -20,26 +19,31 @@ class TVerdictCache
 public:
     TVerdictCache(TQORSpellChecker& AChecker, const TPersonalWords& APersonal);
 
-    bool IsCorrect(QStringView AWord);
+    // AHash is HashOf(AWord), which a reader thread may compute ahead.
+    bool IsCorrect(QStringView AWord, quint64 AHash);
+    static quint64 HashOf(QStringView AWord);
 
 private:
-    struct THash
+    // One word judged: its text is FKeys[Offset, Offset + Length). Open addressing over one
+    // array: a look-up reads one slot or a few neighbours, where a node-based table follows
+    // pointers and divides by a prime.
+    struct TSlot
     {
-        using is_transparent = void;
-        // FNV-1a over the UTF-16 units: words are short, and this takes a few instructions a
-        // character where a general string hash takes tens before its first.
-        size_t operator()(std::u16string_view AWord) const
-        {
-            quint64 hash = 14695981039346656037ULL;
-            for (const char16_t c : AWord)
-                hash = (hash ^ c) * 1099511628211ULL;
-            return size_t(hash);
-        }
+        quint64 Hash = 0;
+        quint32 Offset = 0;
+        quint16 Length = 0;
+        bool Used = false;
+        bool Correct = false;
     };
 
     bool Judge(QStringView AWord);
+    void Insert(quint64 AHash, QStringView AWord, bool ACorrect);
+    void Clear();
+    void Grow();
 
     TQORSpellChecker& FChecker;
     const TPersonalWords& FPersonal;
-    std::unordered_map<std::u16string, bool, THash, std::equal_to<>> FVerdicts;
+    std::vector<TSlot> FSlots; // a power of two, at most half of them used
+    std::u16string FKeys;      // the judged words, one after another
+    size_t FCount = 0;
 };
