@@ -4,7 +4,8 @@
 
 #include <QTextStream>
 
-// Each returns the process exit status; package problems are raised as ECliError.
+// Each returns the process exit status; package problems are raised as ECliError. RunCheck
+// ends the process itself with that status once it has written everything (ExitNow).
 int RunCheck(const TCliOptions& AOptions, QTextStream& AOut);
 int RunWordCommand(const TCliOptions& AOptions, QTextStream& AOut);
 int RunList(const TCliOptions& AOptions, QTextStream& AOut);
