@@ -1,5 +1,6 @@
 #include "SpellChecker/TQORDictionary.h"
 
+#include "SpellChecker/DictionaryScripts.h"
 #include "SpellChecker/TQORDictFile.h"
 #include "SpellChecker/TQORDictionaries.h"
 #include "SpellChecker/TQORSpellChecker.h"
@@ -9,6 +10,8 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 TQORDictionary::TQORDictionary(TQORDictFile* ASource, const TQORDictInfo& AInfo)
     : FSource(ASource)
@@ -20,6 +23,11 @@ TQORDictionary::TQORDictionary(TQORDictFile* ASource, const TQORDictInfo& AInfo)
     , FLocations(AInfo.Locations)
     , FSpellChecker(ASource->SpellChecker())
 {
+    for (const TQORDictLocale& locale : std::as_const(FLocales))
+        for (const QChar::Script script : ScriptsOfLocale(locale.Tag))
+            if (!FScripts.contains(script))
+                FScripts.append(script);
+    std::sort(FScripts.begin(), FScripts.end());
 }
 
 // The concrete classes close in their own destructors, while DoClose still reaches them.

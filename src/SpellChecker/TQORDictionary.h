@@ -5,6 +5,7 @@
 #include "framework/TQORDictKind.h"
 #include "qorspell_export.h"
 
+#include <QChar>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -35,6 +36,10 @@ public:
     const QString& Id() const { return FId; }
     const QString& Name() const { return FName; }
     const QList<TQORDictLocale>& Locales() const { return FLocales; }
+    // The scripts its words are written in, from its locales (a spelling dictionary whose
+    // locales name no known language tells them from its word list once it is open); empty
+    // when they cannot be told.
+    const QList<QChar::Script>& Scripts() const { return FScripts; }
     bool Active() const { return FActive; }
     void SetActive(bool AValue);
     void* Handle() const { return FHandle; }
@@ -62,6 +67,7 @@ protected:
     QString FId;
     QString FName;
     QList<TQORDictLocale> FLocales;
+    QList<QChar::Script> FScripts;
     QString FLocations;
     bool FActive = false;
     void* FHandle = nullptr;

@@ -18,6 +18,8 @@
 #include <QPointer>
 #include <QtGlobal>
 
+#include <algorithm>
+
 namespace {
 
 const char* const KNoGlobalSpellChecker = "No global spell checker available";
@@ -221,6 +223,20 @@ bool TQORSpellChecker::LinksActive()
 QString TQORSpellChecker::GetWordSeparators()
 {
     return QString::fromUtf16(KWordSeparators);
+}
+
+QList<QChar::Script> TQORSpellChecker::GetCheckedScripts()
+{
+    QList<QChar::Script> scripts;
+    for (const TQORDictionary* dict : FDicts->Spell()) {
+        if (dict->Scripts().isEmpty())
+            return {};
+        for (const QChar::Script script : dict->Scripts())
+            if (!scripts.contains(script))
+                scripts.append(script);
+    }
+    std::sort(scripts.begin(), scripts.end());
+    return scripts;
 }
 
 void TQORSpellChecker::SetLiveSpellColor(TColor AValue)

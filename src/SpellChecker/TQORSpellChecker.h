@@ -100,6 +100,8 @@ public:
     // The framework's questions.
     bool LinksActive() override;
     QString GetWordSeparators() override;
+    // Those of the active spelling dictionaries; empty when one of them cannot tell its scripts.
+    QList<QChar::Script> GetCheckedScripts() override;
     bool DoSpell(const char16_t* AWord) override;
     void DoDraw(QPainter* ADC, int X, int Y, const QRect* AClip, TQORSpellAreas& AAreas) override;
     void DoSuggest(const char16_t* AWord, QStringList& AList) override;

@@ -1,6 +1,7 @@
 #include "SpellChecker/TQORSpellDict.h"
 
 #include "Hunspell/TQORNHunspell.h"
+#include "SpellChecker/DictionaryScripts.h"
 #include "SpellChecker/TQORDictFile.h"
 #include "SpellChecker/TQORDictLocations.h"
 #include "SpellChecker/TQORSpellChecker.h"
@@ -31,6 +32,8 @@ void TQORSpellDict::DoOpen()
     static const char16_t noKey[1] = {0};
     FHandle = engine->HunspellInit(FAffix.isEmpty() ? nullptr : FAffix.constData(), int32_t(FAffix.size()),
                                    FDict.isEmpty() ? nullptr : FDict.constData(), int32_t(FDict.size()), noKey);
+    if (FHandle && FScripts.isEmpty())
+        FScripts = ScriptsOfWordList(FAffix, FDict);
 }
 
 void TQORSpellDict::DoClose()

@@ -9,3 +9,8 @@ void TQORSpellBase::Changed()
 {
     Q_EMIT SpellChanged();
 }
+
+QList<QChar::Script> TQORSpellBase::GetCheckedScripts()
+{
+    return {};
+}

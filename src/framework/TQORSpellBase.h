@@ -3,6 +3,8 @@
 #include "platform/TComponent.h"
 #include "qorspell_export.h"
 
+#include <QChar>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +30,10 @@ public:
     virtual bool DoSpell(const char16_t* AWord) = 0;
     virtual void DoDraw(QPainter* ADC, int X, int Y, const QRect* AClip, TQORSpellAreas& AAreas) = 0;
     virtual void DoSuggest(const char16_t* AWord, QStringList& AList) = 0;
+    // The scripts that the checker's dictionaries are written in: a word whose letters are all
+    // of other scripts is not asked about, as no dictionary could know it. Empty (the default):
+    // every word is asked about.
+    virtual QList<QChar::Script> GetCheckedScripts();
 
 Q_SIGNALS:
     // Emitted by Changed(); links connect to it.

@@ -174,6 +174,8 @@ const TQORWordSplitter& TQORSpellLink::Splitter()
         options.IgnoreUrls = FSettings->IgnoreUrls();
         options.IgnoreNumbers = FSettings->IgnoreNumbers();
         options.IgnoreUpperCase = FSettings->IgnoreUpperCase();
+        if (FSpellChecker)
+            options.Scripts = FSpellChecker->GetCheckedScripts();
         FSplitter.emplace(FSpellChecker ? FSpellChecker->GetWordSeparators() : QString(), options);
     }
     return *FSplitter;

@@ -22,6 +22,7 @@ enum : quint16 {
     KUnspaced = 1 << 7,
     KAddressPunctuation = 1 << 8, // may stand inside an address besides letters and digits
     KApostrophe = 1 << 9,
+    KCheckedScript = 1 << 10, // a letter of a script that the dictionaries are written in
 };
 
 constexpr quint16 KWordChar = KLetterOrNumber | KMark;
@@ -57,9 +58,9 @@ Q_ALWAYS_INLINE TCodePoint CodePointAt(const char16_t* AText, qsizetype ASize, q
 
 // Scripts written without spaces between words: a run of them is a sentence, not a word, and
 // no word list can judge it.
-bool IsUnspacedScript(char32_t ACode)
+bool IsUnspacedScript(QChar::Script AScript)
 {
-    switch (QChar::script(ACode)) {
+    switch (AScript) {
     case QChar::Script_Han:
     case QChar::Script_Hiragana:
     case QChar::Script_Katakana:
@@ -69,7 +70,31 @@ bool IsUnspacedScript(char32_t ACode)
     }
 }
 
-quint16 UnicodeFlags(char32_t ACode)
+}
+
+// A run of letters, digits, marks and address punctuation; [Start, End) is empty at the end of
+// the text.
+struct TQORWordSplitter::TRun
+{
+    qsizetype Start = 0;
+    qsizetype End = 0;
+    bool Address = false;
+};
+
+// A word and the union of its characters' flags (KApostrophe when it holds one).
+struct TQORWordSplitter::TWord
+{
+    qsizetype Start = 0;
+    qsizetype End = 0;
+    quint16 Flags = 0;
+};
+
+TQORWordSplitter::TQORWordSplitter(const QString& ASeparators)
+    : TQORWordSplitter(ASeparators, TOptions())
+{
+}
+
+quint16 TQORWordSplitter::UnicodeFlags(char32_t ACode) const
 {
     quint16 flags = 0;
     if (QChar::isLetterOrNumber(ACode))
@@ -78,8 +103,11 @@ quint16 UnicodeFlags(char32_t ACode)
         flags |= KMark;
     if (QChar::isLetter(ACode)) {
         flags |= KLetter;
-        if (IsUnspacedScript(ACode))
+        const QChar::Script script = QChar::script(ACode);
+        if (IsUnspacedScript(script))
             flags |= KUnspaced;
+        if (FCheckedScripts.test(script))
+            flags |= KCheckedScript;
     }
     const QChar::Category category = QChar::category(ACode);
     if (QChar::isDigit(ACode) || category == QChar::Number_Letter || category == QChar::Number_Other)
@@ -95,33 +123,18 @@ quint16 UnicodeFlags(char32_t ACode)
     return flags;
 }
 
-}
-
-// A run of letters, digits, marks and address punctuation; [Start, End) is empty at the end of
-// the text.
-struct TQORWordSplitter::TRun
-{
-    qsizetype Start = 0;
-    qsizetype End = 0;
-    bool Address = false;
-};
-
-// A word and the union of its characters' flags.
-struct TQORWordSplitter::TWord
-{
-    qsizetype Start = 0;
-    qsizetype End = 0;
-    quint16 Flags = 0;
-};
-
-TQORWordSplitter::TQORWordSplitter(const QString& ASeparators)
-    : TQORWordSplitter(ASeparators, TOptions())
-{
-}
-
 TQORWordSplitter::TQORWordSplitter(const QString& ASeparators, TOptions AOptions)
-    : FOptions(AOptions)
+    : FOptions(std::move(AOptions))
 {
+    FEveryScript = FOptions.Scripts.isEmpty();
+    if (FEveryScript)
+        FCheckedScripts.set();
+    // Letters of no particular script (a modifier letter, say) never make a word skipped.
+    for (const QChar::Script script : {QChar::Script_Common, QChar::Script_Inherited, QChar::Script_Unknown})
+        FCheckedScripts.set(script);
+    for (const QChar::Script script : std::as_const(FOptions.Scripts))
+        if (script >= 0 && script < QChar::ScriptCount)
+            FCheckedScripts.set(script);
     for (char32_t code = 0; code < KLatin1; ++code)
         FLatin1[code] = UnicodeFlags(code);
     for (const QChar c : ASeparators) {
@@ -167,6 +180,7 @@ TQORWordSplitter::TWord TQORWordSplitter::WordFrom(QStringView AText, qsizetype 
         if (pos > AStart && (flags & KApostrophe) && IsLetter(last)) {
             const TCodePoint next = CodePointAt(text, n, pos + 1);
             if (next.Width && IsLetter(FlagsOf(next.Code))) {
+                word.Flags |= KApostrophe;
                 ++pos;
                 continue;
             }
@@ -181,7 +195,7 @@ bool TQORWordSplitter::IsChecked(const TWord& AWord) const
 {
     if (FOptions.IgnoreNumbers && (AWord.Flags & KNumber))
         return false;
-    if (!(AWord.Flags & KLetter) || (AWord.Flags & KUnspaced))
+    if (!(AWord.Flags & KCheckedScript) || (AWord.Flags & KUnspaced))
         return false;
     const bool capitalsOnly = (AWord.Flags & KUpper) && !(AWord.Flags & KLower);
     return !(FOptions.IgnoreUpperCase && capitalsOnly);
@@ -238,6 +252,28 @@ TQORWordSplitter::TRun TQORWordSplitter::RunFrom(QStringView AText, qsizetype AF
     return {start, i, address};
 }
 
+// A word that starts with a letter or digit, holds no apostrophe, and has on both sides a
+// character that no run holds (white space, a quote, a separator that is no address
+// punctuation) is a run of its own, and an address only if it started with "www.", which holds
+// a dot: it is no address. This spares the run cursor reading it a second time.
+bool TQORWordSplitter::IsWholeRun(QStringView AText, const TWord& AWord) const
+{
+    const char16_t* text = AText.utf16();
+    const qsizetype n = AText.size();
+    constexpr quint16 KInRun = KWordChar | KAddressPunctuation;
+    if (AWord.Flags & KApostrophe)
+        return false;
+    int width = 1;
+    if (!(FlagsAt(text, n, AWord.Start, width) & KLetterOrNumber))
+        return false;
+    if (AWord.Start > 0) {
+        const char16_t before = text[AWord.Start - 1];
+        if (QChar::isSurrogate(before) || (FlagsOf(before) & KInRun))
+            return false;
+    }
+    return AWord.End >= n || !(FlagsAt(text, n, AWord.End, width) & KInRun);
+}
+
 QList<TQORTextRange> TQORWordSplitter::Words(QStringView AText) const
 {
     QList<TQORTextRange> words;
@@ -263,7 +299,11 @@ void TQORWordSplitter::Words(QStringView AText, QList<TQORTextRange>& AWords) co
         if (!IsChecked(word))
             continue;
         bool inAddress = false;
-        if (FOptions.IgnoreUrls) {
+        if (FOptions.IgnoreUrls && IsWholeRun(AText, word)) {
+            // Most words: the run is the word itself, and no address. Later words go on from
+            // it as they would from the run RunFrom gives.
+            run = {word.Start, word.End, false};
+        } else if (FOptions.IgnoreUrls) {
             // Runs hold no apostrophe, so a word may meet more than one: any address among
             // them takes the word with it.
             while (run.End <= word.Start && run.Start < n)
@@ -278,6 +318,20 @@ void TQORWordSplitter::Words(QStringView AText, QList<TQORTextRange>& AWords) co
         if (!inAddress)
             AWords.append({int(word.Start), int(word.End - word.Start)});
     }
+}
+
+bool TQORWordSplitter::HasCheckedLetter(QStringView AWord) const
+{
+    static_assert(KCheckedScript == KCheckedScriptBit);
+    const char16_t* text = AWord.utf16();
+    const qsizetype n = AWord.size();
+    for (qsizetype pos = 0; pos < n;) {
+        int width = 1;
+        if (FlagsAt(text, n, pos, width) & KCheckedScript)
+            return true;
+        pos += width;
+    }
+    return false;
 }
 
 bool TQORWordSplitter::WordAt(QStringView AText, int APos, TQORTextRange& AWord) const

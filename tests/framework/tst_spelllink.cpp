@@ -162,6 +162,21 @@ private slots:
         }
     }
 
+    // Words of scripts that the checker's dictionaries are not written in are never asked
+    // about, and a change of the dictionaries decides that again.
+    void wordsOfOtherScriptsAreLeftAlone()
+    {
+        text->paragraphs = {QStringLiteral("wrng \u05e9\u05dc\u05d5\u05dd")};
+        checker->misspelled.insert(QStringLiteral("\u05e9\u05dc\u05d5\u05dd"));
+        checker->scripts = {QChar::Script_Latin};
+        checker->Changed();
+        QCOMPARE(Paint(), QStringList{"0:0-40"});
+        QCOMPARE(checker->asked, QStringList{"wrng"});
+        checker->scripts = {QChar::Script_Latin, QChar::Script_Hebrew};
+        checker->Changed();
+        QCOMPARE(Paint(), (QStringList{"0:0-40", "0:50-90"}));
+    }
+
     void changesOfCheckerOrSettingsRecheckAndNotify()
     {
         int scans = 0;

@@ -75,6 +75,43 @@ private slots:
         QCOMPARE(WordsOf(text, o), words);
     }
 
+    // Words all of whose letters are of scripts that no dictionary is written in are left alone;
+    // a word with one letter of a dictionary's script, or of no particular script, is checked.
+    void scripts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("scripts"); // QChar::Script
+        QTest::addColumn<QStringList>("words");
+
+        const QList<int> latin{QChar::Script_Latin};
+        const QList<int> cyrillic{QChar::Script_Cyrillic};
+        QTest::newRow("hebrew with latin dictionaries") << u"This sentense has שלום שגואה inside"_s << latin
+                                                        << QStringList{"This", "sentense", "has", "inside"};
+        QTest::newRow("hebrew with niqqud") << u"שָׁלוֹם word"_s << latin << QStringList{"word"};
+        QTest::newRow("arabic and greek") << u"مرحبا κόσμε word"_s << latin << QStringList{"word"};
+        QTest::newRow("latin in a latin and cyrillic setup") << u"teh Привет"_s << QList<int>{QChar::Script_Latin, QChar::Script_Cyrillic}
+                                                             << QStringList{"teh", u"Привет"_s};
+        QTest::newRow("latin in a cyrillic setup") << u"teh café Привет"_s << cyrillic << QStringList{u"Привет"_s};
+        QTest::newRow("a word of two scripts") << u"abcשלום שלוםabc שלום"_s << latin << QStringList{u"abcשלום"_s, u"שלוםabc"_s};
+        QTest::newRow("latin with combining marks") << u"café"_s << latin << QStringList{u"café"_s};
+        QTest::newRow("letters of no particular script") << u"𝔣𝔬𝔬 Привет"_s << cyrillic << QStringList{u"𝔣𝔬𝔬"_s, u"Привет"_s};
+        QTest::newRow("outside the BMP") << u"𐌰𐌱𐌲 word"_s << latin << QStringList{"word"};
+        QTest::newRow("apostrophe inside") << u"isn't שלו'ם"_s << latin << QStringList{"isn't"};
+        QTest::newRow("no scripts given: every script") << u"שלום word Привет"_s << QList<int>{}
+                                                        << QStringList{u"שלום"_s, "word", u"Привет"_s};
+    }
+
+    void scripts()
+    {
+        QFETCH(QString, text);
+        QFETCH(QList<int>, scripts);
+        QFETCH(QStringList, words);
+        TQORWordSplitter::TOptions o;
+        for (const int script : scripts)
+            o.Scripts.append(QChar::Script(script));
+        QCOMPARE(WordsOf(text, o), words);
+    }
+
     void wordAt_data()
     {
         QTest::addColumn<int>("pos");

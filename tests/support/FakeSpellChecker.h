@@ -26,6 +26,7 @@ public:
     QSet<QString> misspelled;
     QHash<QString, QStringList> suggestions;
     bool linksActive = true;
+    QList<QChar::Script> scripts;               // what GetCheckedScripts answers
     QStringList asked;                          // every word DoSpell was asked about
     QList<QList<std::pair<int, int>>> drawn;    // the areas of each DoDraw call
     QList<QPoint> origins;                      // its X, Y
@@ -34,6 +35,7 @@ public:
     std::function<void(const QString&)> onSpell;
 
     bool LinksActive() override { return linksActive; }
+    QList<QChar::Script> GetCheckedScripts() override { return scripts; }
     QString GetWordSeparators() override { return QStringLiteral("[]()<>{};.,'\"#@&*!^:-+=/\\~`%|]$_"); }
     bool DoSpell(const char16_t* AWord) override
     {

@@ -1,4 +1,4 @@
-#include "CliOptions.h"
+#include "TCliOptions.h"
 #include "OxtWriter.h"
 
 #include <QtTest>
@@ -115,6 +115,13 @@ private slots:
                      {QStringLiteral("fr_XX.aff"), affix}, {QStringLiteral("fr_XX.dic"), "1\nmaison\n"}};
         SaveOxt(fixture(QStringLiteral("two.oxt")), two);
 
+        // A dictionary whose locale names no known language: its word list tells its script.
+        TOxtPackage unnamed;
+        unnamed.Identifier = QStringLiteral("org.test.unnamed");
+        unnamed.Dictionaries = {SpellDictionary(QStringLiteral("yy_YY"), {QStringLiteral("yy")}, QStringLiteral("yy_YY.aff"), QStringLiteral("yy_YY.dic"))};
+        unnamed.Files = {{QStringLiteral("yy_YY.aff"), affix}, {QStringLiteral("yy_YY.dic"), "2\n\xd0\xb4\xd0\xbe\xd0\xbc\n\xd0\xbc\xd0\xb8\xd1\x80\n"}};
+        SaveOxt(fixture(QStringLiteral("unnamed.oxt")), unnamed);
+
         // Personal word lists: one as other spell checkers write them, and two that are none.
         writeFile(fixture(QStringLiteral("personal.txt")), "wrld\nZorg/AB\n*forbidden\n\n  spaced  \r\nlast");
         writeFile(fixture(QStringLiteral("latin1.txt")), "na\xefve\n");
@@ -138,7 +145,7 @@ private slots:
         QTest::addColumn<QString>("out");       // whole standard output
         QTest::addColumn<QString>("err");       // whole standard error
 
-        const QString usage = CliOptions::Usage();
+        const QString usage = TCliOptions::Usage();
         const QByteArray none;
 
         QTest::newRow("clean text") << QStringList{"check"} << QByteArray("All words here are fine.\n") << 0 << "" << "";
@@ -153,6 +160,13 @@ private slots:
         QTest::newRow("columns count characters")
             << QStringList{"--package", "%T/small.oxt", "check"} << QByteArray("hello\n\xc2\xabwrld\xc2\xbb \xf0\x9f\x98\x80 wrld\n") << 1
             << "2:2: wrld -> world\n2:10: wrld -> world\n" << "";
+        // Words of scripts that no active dictionary is written in are not checked.
+        QTest::newRow("scripts no dictionary uses") << QStringList{"check", "-l"}
+            << QByteArray("teh \xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d \xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7 \xd0\xb4\xd0\xbe\xd0\xbc recieve\n") << 1
+            << "teh\nrecieve\n" << "";
+        QTest::newRow("script told by the word list") << QStringList{"--package", "%T/unnamed.oxt", "check", "-l"}
+            << QByteArray("\xd0\xb4\xd0\xbe\xd0\xbc \xd0\xb4\xd0\xbe\xd0\xbc\xd0\xbc cat\n") << 1
+            << "\xd0\xb4\xd0\xbe\xd0\xbc\xd0\xbc\n" << "";
         QTest::newRow("last line without line break") << QStringList{"check", "-l"} << QByteArray("fine\nrecieve") << 1 << "recieve\n" << "";
         QTest::newRow("hyphenate") << QStringList{"hyphenate", "hyphenation"} << none << 0 << "hy=phen=ation\n" << "";
         QTest::newRow("stem") << QStringList{"stem", "checked"} << none << 0 << "checked\ncheck\n" << "";
@@ -355,6 +369,19 @@ private slots:
         r = run({QStringLiteral("pack"), oxt, aff});
         QCOMPARE(r.exitCode, 2);
         QCOMPARE(r.err, QStringLiteral("qorspell: %1: no xx_XX.dic given with it\n").arg(aff));
+    }
+
+    // The input is read while the packages load: a package error ends the check at once even
+    // when the input stays open, as an editor's pipe does.
+    void packageErrorDoesNotWaitForTheInput()
+    {
+        QProcess p;
+        p.setProcessEnvironment(env());
+        p.start(QStringLiteral(QORSPELL_TOOL), {QStringLiteral("--package"), fixture(QStringLiteral("broken.oxt")), QStringLiteral("-l")});
+        p.write("some words\n");
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 2);
+        QVERIFY(QString::fromUtf8(p.readAllStandardError()).startsWith(QStringLiteral("qorspell: ")));
     }
 
     // Without the engine, listing still works and the word commands say why they cannot.

@@ -1,15 +1,18 @@
-#include "BatchReader.h"
+#include "TSplittingReader.h"
 #include "Commands.h"
 #include "PackageSet.h"
-#include "PersonalWords.h"
-#include "TextCodec.h"
-#include "VerdictCache.h"
-#include "WordJudge.h"
+#include "ProcessExit.h"
+#include "TPersonalWords.h"
+#include "TTextCodec.h"
+#include "TVerdictCache.h"
+#include "TWordJudge.h"
 
 #include "SpellChecker/TQORSpellChecker.h"
 #include "framework/TQORWordSplitter.h"
 
 #include <QFile>
+
+#include <optional>
 
 #include <unistd.h>
 
@@ -19,7 +22,7 @@ const int KShownSuggestions = 5;
 
 // Where the words of the input stand: the line, and the characters (code points) before them
 // on it. Carried from piece to piece, which never cut a character in two.
-class TextPosition
+class TTextPosition
 {
 public:
     // A new piece of text, counted from its start.
@@ -49,49 +52,54 @@ private:
 
 }
 
-int RunCheck(const CliOptions& AOptions, QTextStream& AOut)
+int RunCheck(const TCliOptions& AOptions, QTextStream& AOut)
 {
-    TQORSpellChecker checker;
-    LoadPackages(checker, AOptions, TActivation::SpellingUsable);
-    const PersonalWords personal(AOptions.personal);
-    VerdictCache verdicts(checker, personal);
-    WordJudge judge(checker, personal);
-    const TextCodec codec(AOptions.encoding);
-
+    const TTextCodec codec(AOptions.Encoding);
     QFile file;
     int input = STDIN_FILENO;
     QString inputName = QStringLiteral("standard input");
-    if (!AOptions.arguments.isEmpty()) {
-        inputName = AOptions.arguments.first();
+    QString inputError;
+    if (!AOptions.Arguments.isEmpty()) {
+        inputName = AOptions.Arguments.first();
         file.setFileName(inputName);
         if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-            throw CliError{QStringLiteral("%1: %2").arg(inputName, file.errorString())};
+            inputError = QStringLiteral("%1: %2").arg(inputName, file.errorString());
         input = file.handle();
     }
-    BatchReader reader(input, inputName);
-    // Lines never matter to the splitter: it splits a piece of many lines as it splits each.
-    const TQORWordSplitter splitter(checker.GetWordSeparators());
-    TextPosition position;
+    // Reading and splitting start before the dictionaries load, on the other core; lines never
+    // matter to the splitter: it splits a piece of many lines as it splits each.
+    TQORSpellChecker checker;
+    std::optional<TSplittingReader> reader;
+    if (inputError.isEmpty())
+        reader.emplace(input, inputName, codec, checker.GetWordSeparators());
+    LoadPackages(checker, AOptions, TActivation::SpellingUsable);
+    const TPersonalWords personal(AOptions.Personal);
+    // The packages' and the word list's errors come first, as they always did.
+    if (!inputError.isEmpty())
+        throw ECliError{inputError};
+    TVerdictCache verdicts(checker, personal);
+    TWordJudge judge(checker, personal);
+    TQORWordSplitter::TOptions scriptsOnly;
+    scriptsOnly.Scripts = checker.GetCheckedScripts();
+    const TQORWordSplitter scripts(checker.GetWordSeparators(), scriptsOnly);
+    TTextPosition position;
 
     bool found = false;
-    // Kept from piece to piece with their capacity: no allocation after the first piece.
-    QByteArrayView bytes;
-    QString piece;
-    QList<TQORTextRange> words;
-    while (reader.Next(bytes)) {
-        codec.Decode(bytes, piece);
+    // Kept from piece to piece with its capacity.
+    TSplittingReader::TPiece piece;
+    while (reader->Next(piece)) {
         position.StartPiece();
-        splitter.Words(piece, words);
-        for (const TQORTextRange& range : std::as_const(words)) {
-            const QStringView word = QStringView(piece).mid(range.Start, range.Length);
-            if (verdicts.IsCorrect(word))
+        for (qsizetype i = 0; i < piece.Words.size(); ++i) {
+            const TQORTextRange& range = piece.Words.at(i);
+            const QStringView word = QStringView(piece.Text).mid(range.Start, range.Length);
+            if (!scripts.IsOfCheckedScript(word) || verdicts.IsCorrect(word, piece.Hashes.at(i)))
                 continue;
             found = true;
-            if (AOptions.listOnly) {
+            if (AOptions.ListOnly) {
                 AOut << word << '\n';
                 continue;
             }
-            position.MoveTo(piece, range.Start);
+            position.MoveTo(piece.Text, range.Start);
             const QString text = word.toString();
             const QStringList suggestions = judge.Suggest(text).mid(0, KShownSuggestions);
             AOut << position.Line() << ':' << (position.Column() + 1) << ": " << text;
@@ -99,9 +107,14 @@ int RunCheck(const CliOptions& AOptions, QTextStream& AOut)
                 AOut << " -> " << suggestions.join(QLatin1String(", "));
             AOut << '\n';
         }
-        if (!AOptions.listOnly)
-            position.MoveTo(piece, piece.size());
+        if (!AOptions.ListOnly)
+            position.MoveTo(piece.Text, piece.Text.size());
     }
     // Editors run a bare -l over a region and take any other status for a failure.
-    return found && !AOptions.bareList ? 1 : 0;
+    const int status = found && !AOptions.BareList ? 1 : 0;
+    // Nothing is left to write, and freeing the loaded dictionaries would only return memory to
+    // a process that is ending, at a cost a short check notices: end here. The reader has
+    // reached the end of its input.
+    reader.reset();
+    ExitNow(status, AOut);
 }

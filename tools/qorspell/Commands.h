@@ -1,16 +1,17 @@
 #pragma once
 
-#include "CliOptions.h"
+#include "TCliOptions.h"
 
 #include <QTextStream>
 
-// Each returns the process exit status; package problems are raised as CliError.
-int RunCheck(const CliOptions& AOptions, QTextStream& AOut);
-int RunWordCommand(const CliOptions& AOptions, QTextStream& AOut);
-int RunList(const CliOptions& AOptions, QTextStream& AOut);
-int RunPack(const CliOptions& AOptions, QTextStream& AOut);
+// Each returns the process exit status; package problems are raised as ECliError. RunCheck
+// ends the process itself with that status once it has written everything (ExitNow).
+int RunCheck(const TCliOptions& AOptions, QTextStream& AOut);
+int RunWordCommand(const TCliOptions& AOptions, QTextStream& AOut);
+int RunList(const TCliOptions& AOptions, QTextStream& AOut);
+int RunPack(const TCliOptions& AOptions, QTextStream& AOut);
 // -a: the ispell pipe protocol on standard input and output.
-int RunPipe(const CliOptions& AOptions, QTextStream& AOut);
+int RunPipe(const TCliOptions& AOptions, QTextStream& AOut);
 
 // "0.1"
 QString ToolVersion();

@@ -1,5 +1,5 @@
 #include "DictionaryChoice.h"
-#include "CliOptions.h"
+#include "TCliOptions.h"
 
 #include "SpellChecker/TQORDictFile.h"
 #include "SpellChecker/TQORDictionary.h"
@@ -52,6 +52,6 @@ QList<TQORDictionary*> ChooseDictionaries(const QList<TQORDictionary*>& ADicts, 
     }
     for (const QString& item : AItems)
         if (!used.contains(item))
-            throw CliError{QStringLiteral("-d: no dictionary matches \"%1\" (qorspell list shows them)").arg(item)};
+            throw ECliError{QStringLiteral("-d: no dictionary matches \"%1\" (qorspell list shows them)").arg(item)};
     return chosen;
 }

@@ -19,7 +19,7 @@ QString KindName(TQORDictKind AKind)
 }
 }
 
-int RunList(const CliOptions& AOptions, QTextStream& AOut)
+int RunList(const TCliOptions& AOptions, QTextStream& AOut)
 {
     TQORSpellChecker checker;
     // Without the engine the packages are still listed, only nothing can be refused.

@@ -13,7 +13,7 @@ QByteArray ReadData(const QString& APath)
 {
     QFile file(APath);
     if (!file.open(QIODevice::ReadOnly))
-        throw CliError{QStringLiteral("%1: %2").arg(APath, file.errorString())};
+        throw ECliError{QStringLiteral("%1: %2").arg(APath, file.errorString())};
     return file.readAll();
 }
 
@@ -38,7 +38,7 @@ bool HoldsUnstorable(const QString& AText)
 void RequireStorableText(const QString& AWhat, const QString& AValue)
 {
     if (HoldsUnstorable(AValue))
-        throw CliError{QStringLiteral("%1: control characters cannot be stored in a package").arg(AWhat)};
+        throw ECliError{QStringLiteral("%1: control characters cannot be stored in a package").arg(AWhat)};
 }
 
 // A data file's name becomes an archive entry and a dictionary's locations ("%origin%/<name>",
@@ -47,12 +47,12 @@ void RequireStorableDataName(const QString& APath)
 {
     const QFileInfo info(APath);
     if (info.completeBaseName().isEmpty())
-        throw CliError{QStringLiteral("%1: the file name leaves the dictionary without a name").arg(APath)};
+        throw ECliError{QStringLiteral("%1: the file name leaves the dictionary without a name").arg(APath)};
     if (info.fileName().contains(QLatin1Char(' ')))
-        throw CliError{QStringLiteral("%1: the file name has a space, which a package cannot store "
+        throw ECliError{QStringLiteral("%1: the file name has a space, which a package cannot store "
                                       "(it separates the names of a dictionary's files)").arg(APath)};
     if (HoldsUnstorable(info.fileName()))
-        throw CliError{QStringLiteral("%1: the file name has control characters, which a package cannot store").arg(APath)};
+        throw ECliError{QStringLiteral("%1: the file name has control characters, which a package cannot store").arg(APath)};
 }
 
 QList<TQORDisplayName> DisplayNames(const QStringList& AValues)
@@ -62,7 +62,7 @@ QList<TQORDisplayName> DisplayNames(const QStringList& AValues)
         RequireStorableText(QStringLiteral("--display-name"), value);
         const qsizetype colon = value.indexOf(QLatin1Char(':'));
         if (colon < 0)
-            throw CliError{QStringLiteral("--display-name \"%1\": expected LANG:TEXT").arg(value)};
+            throw ECliError{QStringLiteral("--display-name \"%1\": expected LANG:TEXT").arg(value)};
         names.append({value.left(colon), value.mid(colon + 1)});
     }
     return names;
@@ -72,23 +72,23 @@ QList<TQORDisplayName> DisplayNames(const QStringList& AValues)
 
 // An .aff file and the .dic file of the same base name make a spelling dictionary named after
 // that base name; every other .dic file is a hyphenation pattern file.
-int RunPack(const CliOptions& AOptions, QTextStream& AOut)
+int RunPack(const TCliOptions& AOptions, QTextStream& AOut)
 {
-    const QString output = AOptions.arguments.first();
-    const QStringList inputs = AOptions.arguments.mid(1);
-    RequireStorableText(QStringLiteral("--version"), AOptions.version);
-    RequireStorableText(QStringLiteral("--publisher"), AOptions.publisher);
+    const QString output = AOptions.Arguments.first();
+    const QStringList inputs = AOptions.Arguments.mid(1);
+    RequireStorableText(QStringLiteral("--version"), AOptions.Version);
+    RequireStorableText(QStringLiteral("--publisher"), AOptions.Publisher);
     for (const QString& input : inputs)
         if (input.endsWith(QLatin1String(".aff")) || input.endsWith(QLatin1String(".dic")))
             RequireStorableDataName(input);
     QorPack::TOxtPackage package;
-    package.Identifier = AOptions.id.isEmpty() ? QFileInfo(output).completeBaseName() : AOptions.id;
-    RequireStorableText(AOptions.id.isEmpty() ? output : QStringLiteral("--id"), package.Identifier);
-    package.Version = AOptions.version;
-    package.Publisher = AOptions.publisher;
-    package.DisplayNames = DisplayNames(AOptions.displayNames);
-    package.Method = AOptions.stored ? QorPack::TZipMethod::Store : QorPack::TZipMethod::Deflate;
-    const QStringList locales = AOptions.locales.split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
+    package.Identifier = AOptions.Id.isEmpty() ? QFileInfo(output).completeBaseName() : AOptions.Id;
+    RequireStorableText(AOptions.Id.isEmpty() ? output : QStringLiteral("--id"), package.Identifier);
+    package.Version = AOptions.Version;
+    package.Publisher = AOptions.Publisher;
+    package.DisplayNames = DisplayNames(AOptions.DisplayNames);
+    package.Method = AOptions.Stored ? QorPack::TZipMethod::Store : QorPack::TZipMethod::Deflate;
+    const QStringList locales = AOptions.Locales.split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
     for (const QString& locale : locales)
         RequireStorableText(QStringLiteral("--locales"), locale);
 
@@ -101,7 +101,7 @@ int RunPack(const CliOptions& AOptions, QTextStream& AOut)
     auto addData = [&](const QString& APath) {
         const QString entry = QFileInfo(APath).fileName();
         if (entryNames.contains(entry))
-            throw CliError{QStringLiteral("%1: a file of this name is already packed").arg(APath)};
+            throw ECliError{QStringLiteral("%1: a file of this name is already packed").arg(APath)};
         entryNames.insert(entry);
         package.Files.append({entry, ReadData(APath)});
         return entry;
@@ -114,7 +114,7 @@ int RunPack(const CliOptions& AOptions, QTextStream& AOut)
         const QString base = QFileInfo(input).completeBaseName();
         const QString dic = dicByBase.value(base);
         if (dic.isEmpty())
-            throw CliError{QStringLiteral("%1: no %2.dic given with it").arg(input, base)};
+            throw ECliError{QStringLiteral("%1: no %2.dic given with it").arg(input, base)};
         paired.insert(dic);
         package.Dictionaries.append(QorPack::SpellDictionary(base, locales, addData(input), addData(dic)));
     }
@@ -122,11 +122,11 @@ int RunPack(const CliOptions& AOptions, QTextStream& AOut)
         if (input.endsWith(QLatin1String(".aff")) || paired.contains(input))
             continue;
         if (!input.endsWith(QLatin1String(".dic")))
-            throw CliError{QStringLiteral("%1: expected an .aff or .dic file").arg(input)};
+            throw ECliError{QStringLiteral("%1: expected an .aff or .dic file").arg(input)};
         package.Dictionaries.append(QorPack::HyphDictionary(QFileInfo(input).completeBaseName(), locales, addData(input)));
     }
     if (package.Dictionaries.isEmpty())
-        throw CliError{QStringLiteral("nothing to pack")};
+        throw ECliError{QStringLiteral("nothing to pack")};
 
     QorPack::SaveOxt(output, package);
     AOut << output << ": " << package.Dictionaries.size() << " dictionaries\n";

@@ -13,19 +13,19 @@
 
 namespace {
 
-QStringList PackagePaths(const CliOptions& AOptions)
+QStringList PackagePaths(const TCliOptions& AOptions)
 {
-    if (!AOptions.packages.isEmpty())
-        return AOptions.packages;
-    const QString folder = AOptions.dir.isEmpty() ? TQORSpellDemoUtils::DefaultDictsFolder() : AOptions.dir;
+    if (!AOptions.Packages.isEmpty())
+        return AOptions.Packages;
+    const QString folder = AOptions.Dir.isEmpty() ? TQORSpellDemoUtils::DefaultDictsFolder() : AOptions.Dir;
     if (!QFileInfo(folder).isDir())
-        throw CliError{QStringLiteral("%1: no such folder").arg(folder)};
+        throw ECliError{QStringLiteral("%1: no such folder").arg(folder)};
     const QDir dir(folder);
     QStringList paths;
     for (const QString& name : dir.entryList({QStringLiteral("*.oxt")}, QDir::Files, QDir::Name))
         paths.append(dir.filePath(name));
     if (paths.isEmpty())
-        throw CliError{QStringLiteral("%1: no dictionary packages (*.oxt) in this folder").arg(folder)};
+        throw ECliError{QStringLiteral("%1: no dictionary packages (*.oxt) in this folder").arg(folder)};
     return paths;
 }
 
@@ -37,7 +37,7 @@ bool IsRefused(const TQORDictionary* ADict)
            && !ADict->SpellChecker()->ComponentState().testFlag(csDesigning);
 }
 
-QList<TQORDictionary*> LoadPackages(TQORSpellChecker& AChecker, const CliOptions& AOptions, TActivation AActivation)
+QList<TQORDictionary*> LoadPackages(TQORSpellChecker& AChecker, const TCliOptions& AOptions, TActivation AActivation)
 {
     for (const QString& path : PackagePaths(AOptions)) {
         TQORDictFile* file = AChecker.Files()->Add();
@@ -45,11 +45,11 @@ QList<TQORDictionary*> LoadPackages(TQORSpellChecker& AChecker, const CliOptions
         file->Open();
         const QList<TQORDictionary*> dicts = AChecker.Dictionaries();
         if (std::none_of(dicts.cbegin(), dicts.cend(), [file](const TQORDictionary* ADict) { return ADict->Source() == file; }))
-            throw CliError{QStringLiteral("%1: the package declares no dictionaries").arg(path)};
+            throw ECliError{QStringLiteral("%1: the package declares no dictionaries").arg(path)};
     }
-    const QList<TQORDictionary*> chosen = AOptions.dictionaries.isEmpty()
+    const QList<TQORDictionary*> chosen = AOptions.Dictionaries.isEmpty()
                                               ? AChecker.Dictionaries()
-                                              : ChooseDictionaries(AChecker.Dictionaries(), AOptions.dictionaries);
+                                              : ChooseDictionaries(AChecker.Dictionaries(), AOptions.Dictionaries);
     if (AActivation == TActivation::None)
         return chosen;
     const bool spellingOnly = AActivation == TActivation::SpellingUsable;
@@ -60,7 +60,7 @@ QList<TQORDictionary*> LoadPackages(TQORSpellChecker& AChecker, const CliOptions
         dict->Open();
         // Its words would all read as misspelled.
         if (usable && IsRefused(dict))
-            throw CliError{QStringLiteral("%1: dictionary \"%2\" was refused by the engine").arg(dict->Source()->FileName(), dict->Name())};
+            throw ECliError{QStringLiteral("%1: dictionary \"%2\" was refused by the engine").arg(dict->Source()->FileName(), dict->Name())};
     }
     return chosen;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CliOptions.h"
+#include "TCliOptions.h"
 
 #include <QList>
 
@@ -21,8 +21,8 @@ enum class TActivation {
 // Gives the checker the packages the command line names (or the default folder's), each
 // opened on its own so that an error names the package it comes from, and activates the
 // dictionaries that -d chooses (all without it). Returns the chosen dictionaries. Raises
-// CliError, and the library's exceptions, whose messages name the package.
-QList<TQORDictionary*> LoadPackages(TQORSpellChecker& AChecker, const CliOptions& AOptions, TActivation AActivation);
+// ECliError, and the library's exceptions, whose messages name the package.
+QList<TQORDictionary*> LoadPackages(TQORSpellChecker& AChecker, const TCliOptions& AOptions, TActivation AActivation);
 
 // Active but without an engine handle outside design mode: the engine refused the data.
 bool IsRefused(const TQORDictionary* ADict);

@@ -1,10 +1,10 @@
 #include "Commands.h"
-#include "IspellSession.h"
-#include "LineReader.h"
+#include "TIspellSession.h"
+#include "TLineReader.h"
 #include "PackageSet.h"
-#include "PersonalWords.h"
-#include "TextCodec.h"
-#include "WordJudge.h"
+#include "TPersonalWords.h"
+#include "TTextCodec.h"
+#include "TWordJudge.h"
 
 #include "SpellChecker/TQORSpellChecker.h"
 
@@ -29,24 +29,24 @@ QString IspellVersionLine()
     return QStringLiteral("@(#) International Ispell Version 3.2.06 (but really QorSpell %1)").arg(ToolVersion());
 }
 
-int RunPipe(const CliOptions& AOptions, QTextStream& AOut)
+int RunPipe(const TCliOptions& AOptions, QTextStream& AOut)
 {
     // Everything that can fail does so before the banner, on standard error, where the editor
     // shows it.
     TQORSpellChecker checker;
     LoadPackages(checker, AOptions, TActivation::SpellingUsable);
-    PersonalWords personal(AOptions.personal);
-    WordJudge judge(checker, personal);
-    const TextCodec codec(AOptions.encoding);
-    LineReader input(STDIN_FILENO, QStringLiteral("standard input"));
+    TPersonalWords personal(AOptions.Personal);
+    TWordJudge judge(checker, personal);
+    const TTextCodec codec(AOptions.Encoding);
+    TLineReader input(STDIN_FILENO, QStringLiteral("standard input"));
 
     AOut << IspellVersionLine() << '\n';
     AOut.flush();
     qInstallMessageHandler(DropMessage);
-    IspellSession session(judge, personal, checker.GetWordSeparators(), codec, AOut);
+    TIspellSession session(judge, personal, checker.GetWordSeparators(), codec, AOut);
     try {
         session.Run(input);
-    } catch (const CliError&) {
+    } catch (const ECliError&) {
         // Standard input broke: the editor is gone.
     }
     return 0;

@@ -3,12 +3,12 @@
 
 #include "SpellChecker/TQORSpellChecker.h"
 
-int RunWordCommand(const CliOptions& AOptions, QTextStream& AOut)
+int RunWordCommand(const TCliOptions& AOptions, QTextStream& AOut)
 {
     TQORSpellChecker checker;
     LoadPackages(checker, AOptions, TActivation::AllUsable);
-    const QString& word = AOptions.arguments.first();
-    const QString& command = AOptions.command;
+    const QString& word = AOptions.Arguments.first();
+    const QString& command = AOptions.Command;
     const QStringList lines = command == QLatin1String("suggest")     ? checker.Suggest(word)
                               : command == QLatin1String("hyphenate") ? checker.Hyphenate(word)
                               : command == QLatin1String("analyze")   ? checker.Analyze(word)

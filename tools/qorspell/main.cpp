@@ -1,6 +1,6 @@
-#include "CliOptions.h"
+#include "TCliOptions.h"
 #include "Commands.h"
-#include "TextCodec.h"
+#include "TTextCodec.h"
 
 #include "Hunspell/EQORNHunspell.h"
 #include "Hunspell/TQORNHunspell.h"
@@ -19,38 +19,38 @@ int main(int argc, char** argv)
     qSetMessagePattern(QStringLiteral("qorspell: %{if-category}%{category}: %{endif}%{if-warning}warning: %{endif}%{message}"));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    CliOptions options;
+    TCliOptions options;
     QString error;
-    if (!CliOptions::Parse(QCoreApplication::arguments(), options, error)) {
-        err << "qorspell: " << error << '\n' << CliOptions::Usage();
+    if (!TCliOptions::Parse(QCoreApplication::arguments(), options, error)) {
+        err << "qorspell: " << error << '\n' << TCliOptions::Usage();
         return 2;
     }
-    if (options.help) {
-        out << CliOptions::Usage();
+    if (options.Help) {
+        out << TCliOptions::Usage();
         return 0;
     }
-    if (options.showVersion) {
+    if (options.ShowVersion) {
         out << "qorspell " << ToolVersion() << '\n';
         return 0;
     }
-    if (options.ispellVersion) {
+    if (options.IspellVersion) {
         out << IspellVersionLine() << '\n';
         return 0;
     }
-    out.setEncoding(TextCodec(options.encoding).Encoding());
+    out.setEncoding(TTextCodec(options.Encoding).Encoding());
     try {
-        if (options.pipe)
+        if (options.Pipe)
             return RunPipe(options, out);
-        if (options.command == QLatin1String("check"))
+        if (options.Command == QLatin1String("check"))
             return RunCheck(options, out);
-        if (options.command == QLatin1String("list"))
+        if (options.Command == QLatin1String("list"))
             return RunList(options, out);
-        if (options.command == QLatin1String("pack"))
+        if (options.Command == QLatin1String("pack"))
             return RunPack(options, out);
         return RunWordCommand(options, out);
-    } catch (const CliError& e) {
+    } catch (const ECliError& e) {
         out.flush();
-        err << "qorspell: " << e.message << '\n';
+        err << "qorspell: " << e.Message << '\n';
     } catch (const EQORNHunspell& e) {
         // The library's message is fixed; the loader knows why.
         out.flush();

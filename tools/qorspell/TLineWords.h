@@ -7,24 +7,24 @@
 #include <QStringView>
 
 // A word of a line and where it starts, in characters (code points) from the line's start.
-struct LineWord
+struct TLineWord
 {
     QString Text;
     qint64 Offset = 0;
 };
 
-// Splits a line, given in the pieces LineReader cuts it into, into the words to check, as live
+// Splits a line, given in the pieces TLineReader cuts it into, into the words to check, as live
 // checking splits text: apostrophes between letters stay inside words ("isn't"), addresses,
 // paths and words with digits are skipped.
-class LineWords
+class TLineWords
 {
 public:
-    explicit LineWords(const QString& ASeparators);
+    explicit TLineWords(const QString& ASeparators);
 
     // A new line whose first character counts as AOffset (1 after the "^" of the ispell protocol).
     void StartLine(qint64 AOffset = 0);
     // The words of the line's next piece.
-    QList<LineWord> Words(QStringView APiece);
+    QList<TLineWord> Words(QStringView APiece);
 
 private:
     TQORWordSplitter FSplitter;

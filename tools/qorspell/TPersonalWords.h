@@ -8,12 +8,12 @@
 // word per line, UTF-8; "word/flags" lines of other spell checkers count as "word", "*word"
 // lines forbid nothing here and are skipped) and the words accepted for this run only. A word
 // in lower case is also accepted capitalised and in capitals, a capitalised one in capitals.
-class PersonalWords
+class TPersonalWords
 {
 public:
     // Reads the file -p names (AFile), else the default one in the user's configuration
-    // folder, when it exists; raises CliError naming it when it is no word list.
-    explicit PersonalWords(const QString& AFile);
+    // folder, when it exists; raises ECliError naming it when it is no word list.
+    explicit TPersonalWords(const QString& AFile);
 
     bool Contains(const QString& AWord) const;
     // Accepted until the program ends ("@word").

@@ -1,5 +1,5 @@
-#include "WordJudge.h"
-#include "PersonalWords.h"
+#include "TWordJudge.h"
+#include "TPersonalWords.h"
 
 #include "SpellChecker/TQORSpellChecker.h"
 
@@ -7,13 +7,13 @@ namespace {
 const qsizetype KMaxCached = 50000;
 }
 
-WordJudge::WordJudge(TQORSpellChecker& AChecker, const PersonalWords& APersonal)
+TWordJudge::TWordJudge(TQORSpellChecker& AChecker, const TPersonalWords& APersonal)
     : FChecker(AChecker)
     , FPersonal(APersonal)
 {
 }
 
-bool WordJudge::IsCorrect(const QString& AWord)
+bool TWordJudge::IsCorrect(const QString& AWord)
 {
     // Asked each time: the personal words grow while an editor talks to us.
     if (FPersonal.Contains(AWord))
@@ -28,7 +28,7 @@ bool WordJudge::IsCorrect(const QString& AWord)
     return correct;
 }
 
-QStringList WordJudge::Suggest(const QString& AWord)
+QStringList TWordJudge::Suggest(const QString& AWord)
 {
     const auto found = FSuggestions.constFind(AWord);
     if (found != FSuggestions.cend())

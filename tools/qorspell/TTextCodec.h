@@ -6,11 +6,11 @@
 
 // The encoding of the text that the tool reads and writes (-i): UTF-8, or ISO-8859-1 for
 // editors that still speak it. Bytes that are no text in it read as U+FFFD.
-class TextCodec
+class TTextCodec
 {
 public:
     // AName as editors spell it: "UTF-8", "utf8", "ISO-8859-1", "latin1"; empty is UTF-8.
-    explicit TextCodec(const QString& AName = QString());
+    explicit TTextCodec(const QString& AName = QString());
 
     static bool IsSupported(const QString& AName);
     QStringConverter::Encoding Encoding() const { return FEncoding; }

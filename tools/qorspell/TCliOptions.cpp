@@ -1,5 +1,5 @@
-#include "CliOptions.h"
-#include "TextCodec.h"
+#include "TCliOptions.h"
+#include "TTextCodec.h"
 
 #include <QCommandLineParser>
 
@@ -41,7 +41,7 @@ QStringList SplitList(const QStringList& AValues)
 }
 
 // APackVersion: "--version" takes the package's version (pack) instead of asking for the tool's.
-bool ParseAs(const QStringList& AArgs, bool APackVersion, CliOptions& AOptions, QString& AError)
+bool ParseAs(const QStringList& AArgs, bool APackVersion, TCliOptions& AOptions, QString& AError)
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -77,75 +77,75 @@ bool ParseAs(const QStringList& AArgs, bool APackVersion, CliOptions& AOptions, 
         return false;
     }
     QStringList positional = parser.positionalArguments();
-    AOptions.listOnly = parser.isSet(listOnly);
-    AOptions.pipe = parser.isSet(pipe);
+    AOptions.ListOnly = parser.isSet(listOnly);
+    AOptions.Pipe = parser.isSet(pipe);
     // A bare -l lists the misspelled words of its file or standard input, as "check -l" does.
-    const bool bareList = !AOptions.pipe && AOptions.listOnly
+    const bool bareList = !AOptions.Pipe && AOptions.ListOnly
                           && (positional.isEmpty() || !KCommands.contains(positional.first()));
     // Editors may pass an empty argument where they have nothing to say.
-    if (AOptions.pipe || bareList)
+    if (AOptions.Pipe || bareList)
         positional.removeAll(QString());
     else if (!positional.isEmpty())
-        AOptions.command = positional.takeFirst();
+        AOptions.Command = positional.takeFirst();
     // Help wins over everything else on the line: "qorspell pack --help" prints the usage too.
     if (parser.isSet(help)) {
-        AOptions.help = true;
+        AOptions.Help = true;
         return true;
     }
     if (!APackVersion && parser.isSet(version)) {
-        AOptions.showVersion = true;
+        AOptions.ShowVersion = true;
         return true;
     }
     if (parser.isSet(ispellVersion)) {
-        AOptions.ispellVersion = true;
+        AOptions.IspellVersion = true;
         return true;
     }
-    AOptions.arguments = positional;
-    AOptions.packages = parser.values(package);
-    AOptions.dir = parser.value(dir);
-    AOptions.dictionaries = SplitList(parser.values(dictionaries));
-    AOptions.personal = parser.value(personal);
-    AOptions.encoding = parser.value(encoding);
-    AOptions.id = parser.value(id);
-    AOptions.version = APackVersion ? parser.value(version) : QString();
-    AOptions.publisher = parser.value(publisher);
-    AOptions.displayNames = parser.values(displayName);
-    AOptions.locales = parser.value(locales);
-    AOptions.stored = parser.isSet(stored);
+    AOptions.Arguments = positional;
+    AOptions.Packages = parser.values(package);
+    AOptions.Dir = parser.value(dir);
+    AOptions.Dictionaries = SplitList(parser.values(dictionaries));
+    AOptions.Personal = parser.value(personal);
+    AOptions.Encoding = parser.value(encoding);
+    AOptions.Id = parser.value(id);
+    AOptions.Version = APackVersion ? parser.value(version) : QString();
+    AOptions.Publisher = parser.value(publisher);
+    AOptions.DisplayNames = parser.values(displayName);
+    AOptions.Locales = parser.value(locales);
+    AOptions.Stored = parser.isSet(stored);
 
-    if (parser.isSet(dictionaries) && AOptions.dictionaries.isEmpty()) {
+    if (parser.isSet(dictionaries) && AOptions.Dictionaries.isEmpty()) {
         AError = QStringLiteral("-d names no dictionary");
         return false;
     }
-    if (parser.isSet(encoding) && !TextCodec::IsSupported(AOptions.encoding)) {
-        AError = QStringLiteral("unsupported encoding \"%1\" (UTF-8 and ISO-8859-1 are supported)").arg(AOptions.encoding);
+    if (parser.isSet(encoding) && !TTextCodec::IsSupported(AOptions.Encoding)) {
+        AError = QStringLiteral("unsupported encoding \"%1\" (UTF-8 and ISO-8859-1 are supported)").arg(AOptions.Encoding);
         return false;
     }
-    if (!AOptions.packages.isEmpty() && !AOptions.dir.isEmpty()) {
+    if (!AOptions.Packages.isEmpty() && !AOptions.Dir.isEmpty()) {
         AError = QStringLiteral("--package and --dir exclude each other");
         return false;
     }
-    if (AOptions.pipe) {
-        if (AOptions.listOnly || !positional.isEmpty()) {
+    if (AOptions.Pipe) {
+        if (AOptions.ListOnly || !positional.isEmpty()) {
             AError = QStringLiteral("-a takes no command, file or -l");
             return false;
         }
         return true;
     }
     if (bareList) {
-        AOptions.command = QStringLiteral("check");
-        AOptions.bareList = true;
+        AOptions.Command = QStringLiteral("check");
+        AOptions.BareList = true;
     }
-    if (AOptions.command.isEmpty()) {
+    if (AOptions.Command.isEmpty()) {
         AError = QStringLiteral("no command given");
         return false;
     }
-    if (!KCommands.contains(AOptions.command)) {
-        AError = QStringLiteral("unknown command \"%1\"").arg(AOptions.command);
+    if (!KCommands.contains(AOptions.Command)) {
+        AError = QStringLiteral("unknown command \"%1\"").arg(AOptions.Command);
         return false;
     }
-    const QString& c = AOptions.command;
-    const qsizetype n = AOptions.arguments.size();
+    const QString& c = AOptions.Command;
+    const qsizetype n = AOptions.Arguments.size();
     const bool wordCommand = c != QLatin1String("check") && c != QLatin1String("list") && c != QLatin1String("pack");
     if ((c == QLatin1String("check") && n > 1) || (wordCommand && n != 1) || (c == QLatin1String("list") && n != 0)
         || (c == QLatin1String("pack") && n < 2)) {
@@ -157,7 +157,7 @@ bool ParseAs(const QStringList& AArgs, bool APackVersion, CliOptions& AOptions, 
 
 }
 
-QString CliOptions::Usage()
+QString TCliOptions::Usage()
 {
     return QStringLiteral(
         "usage: qorspell [--package FILE]... [--dir FOLDER] [-d LIST] [-p FILE] [-i ENCODING] COMMAND [ARGS]\n"
@@ -190,12 +190,12 @@ QString CliOptions::Usage()
         "dictionary that the engine refused.\n");
 }
 
-bool CliOptions::Parse(const QStringList& AArgs, CliOptions& AOptions, QString& AError)
+bool TCliOptions::Parse(const QStringList& AArgs, TCliOptions& AOptions, QString& AError)
 {
     // "--version" alone asks for the tool's version, "pack ... --version V" sets the package's:
     // the command decides which.
-    CliOptions probe;
+    TCliOptions probe;
     QString ignored;
     ParseAs(AArgs, false, probe, ignored);
-    return ParseAs(AArgs, probe.command == QLatin1String("pack"), AOptions, AError);
+    return ParseAs(AArgs, probe.Command == QLatin1String("pack"), AOptions, AError);
 }

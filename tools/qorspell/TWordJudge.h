@@ -4,23 +4,23 @@
 #include <QString>
 #include <QStringList>
 
-class PersonalWords;
+class TPersonalWords;
 class TQORSpellChecker;
 
 // Decides about the words of a text: the user's own words, else the checker's dictionaries.
 // Texts repeat their words, so each verdict and each list of suggestions is asked of the
 // dictionaries once, up to a bound that keeps memory flat over endless input.
-class WordJudge
+class TWordJudge
 {
 public:
-    WordJudge(TQORSpellChecker& AChecker, const PersonalWords& APersonal);
+    TWordJudge(TQORSpellChecker& AChecker, const TPersonalWords& APersonal);
 
     bool IsCorrect(const QString& AWord);
     QStringList Suggest(const QString& AWord);
 
 private:
     TQORSpellChecker& FChecker;
-    const PersonalWords& FPersonal;
+    const TPersonalWords& FPersonal;
     QHash<QString, bool> FVerdicts;
     QHash<QString, QStringList> FSuggestions;
 };

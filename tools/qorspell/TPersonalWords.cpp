@@ -1,5 +1,5 @@
-#include "PersonalWords.h"
-#include "CliOptions.h"
+#include "TPersonalWords.h"
+#include "TCliOptions.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,19 +12,19 @@ namespace {
 const qint64 KMaxFileSize = 16 * 1024 * 1024;
 }
 
-QString PersonalWords::DefaultPath()
+QString TPersonalWords::DefaultPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/qorspell/words.txt");
 }
 
-QString PersonalWords::WordOf(QStringView AText)
+QString TPersonalWords::WordOf(QStringView AText)
 {
     // The first character is never a flag separator: "/usr" stays a word.
     const qsizetype slash = AText.indexOf(QLatin1Char('/'), 1);
     return (slash < 0 ? AText : AText.left(slash)).trimmed().toString();
 }
 
-PersonalWords::PersonalWords(const QString& AFile)
+TPersonalWords::TPersonalWords(const QString& AFile)
     : FFile(AFile.isEmpty() ? DefaultPath() : AFile)
     , FDefaultFile(AFile.isEmpty())
 {
@@ -32,17 +32,17 @@ PersonalWords::PersonalWords(const QString& AFile)
     if (!file.exists())
         return;
     if (QFileInfo(FFile).isDir())
-        throw CliError{QStringLiteral("%1: the personal word list is a folder").arg(FFile)};
+        throw ECliError{QStringLiteral("%1: the personal word list is a folder").arg(FFile)};
     if (!file.open(QIODevice::ReadOnly))
-        throw CliError{QStringLiteral("%1: %2").arg(FFile, file.errorString())};
+        throw ECliError{QStringLiteral("%1: %2").arg(FFile, file.errorString())};
     // Read one byte more than allowed: the size of a pipe or device is not known beforehand.
     const QByteArray bytes = file.read(KMaxFileSize + 1);
     if (bytes.size() > KMaxFileSize)
-        throw CliError{QStringLiteral("%1: the personal word list is larger than 16 MiB").arg(FFile)};
+        throw ECliError{QStringLiteral("%1: the personal word list is larger than 16 MiB").arg(FFile)};
     QStringDecoder decoder(QStringConverter::Utf8);
     const QString text = decoder.decode(bytes);
     if (decoder.hasError() || text.contains(QChar(0)))
-        throw CliError{QStringLiteral("%1: the personal word list is not UTF-8 text").arg(FFile)};
+        throw ECliError{QStringLiteral("%1: the personal word list is not UTF-8 text").arg(FFile)};
     for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
         if (line.trimmed().startsWith(QLatin1Char('*')))
             continue;
@@ -54,13 +54,13 @@ PersonalWords::PersonalWords(const QString& AFile)
     }
 }
 
-void PersonalWords::Insert(const QString& AWord)
+void TPersonalWords::Insert(const QString& AWord)
 {
     FWords.insert(AWord);
     FUpperWords.insert(AWord.toUpper());
 }
 
-bool PersonalWords::Contains(const QString& AWord) const
+bool TPersonalWords::Contains(const QString& AWord) const
 {
     if (FWords.contains(AWord))
         return true;
@@ -74,13 +74,13 @@ bool PersonalWords::Contains(const QString& AWord) const
     return rest == rest.toLower() && FWords.contains(lower);
 }
 
-void PersonalWords::AddForSession(const QString& AWord)
+void TPersonalWords::AddForSession(const QString& AWord)
 {
     if (!AWord.isEmpty())
         Insert(AWord);
 }
 
-void PersonalWords::Add(const QString& AWord)
+void TPersonalWords::Add(const QString& AWord)
 {
     if (AWord.isEmpty() || FListed.contains(AWord))
         return;
@@ -89,7 +89,7 @@ void PersonalWords::Add(const QString& AWord)
     FUnsaved.append(AWord);
 }
 
-bool PersonalWords::Save()
+bool TPersonalWords::Save()
 {
     if (FUnsaved.isEmpty())
         return true;

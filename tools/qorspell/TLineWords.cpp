@@ -1,4 +1,4 @@
-#include "LineWords.h"
+#include "TLineWords.h"
 
 namespace {
 
@@ -14,19 +14,19 @@ qint64 CharactersIn(QStringView AText, qsizetype AFrom, qsizetype ATo)
 
 }
 
-LineWords::LineWords(const QString& ASeparators)
+TLineWords::TLineWords(const QString& ASeparators)
     : FSplitter(ASeparators)
 {
 }
 
-void LineWords::StartLine(qint64 AOffset)
+void TLineWords::StartLine(qint64 AOffset)
 {
     FOffset = AOffset;
 }
 
-QList<LineWord> LineWords::Words(QStringView APiece)
+QList<TLineWord> TLineWords::Words(QStringView APiece)
 {
-    QList<LineWord> words;
+    QList<TLineWord> words;
     qsizetype counted = 0;
     for (const TQORTextRange& range : FSplitter.Words(APiece)) {
         FOffset += CharactersIn(APiece, counted, range.Start);

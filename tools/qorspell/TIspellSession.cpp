@@ -1,13 +1,13 @@
-#include "IspellSession.h"
-#include "LineReader.h"
-#include "PersonalWords.h"
-#include "TextCodec.h"
-#include "WordJudge.h"
+#include "TIspellSession.h"
+#include "TLineReader.h"
+#include "TPersonalWords.h"
+#include "TTextCodec.h"
+#include "TWordJudge.h"
 
 #include <exception>
 
-IspellSession::IspellSession(WordJudge& AJudge, PersonalWords& APersonal, const QString& ASeparators,
-                             const TextCodec& ACodec, QTextStream& AOut)
+TIspellSession::TIspellSession(TWordJudge& AJudge, TPersonalWords& APersonal, const QString& ASeparators,
+                             const TTextCodec& ACodec, QTextStream& AOut)
     : FJudge(AJudge)
     , FPersonal(APersonal)
     , FWords(ASeparators)
@@ -16,7 +16,7 @@ IspellSession::IspellSession(WordJudge& AJudge, PersonalWords& APersonal, const 
 {
 }
 
-void IspellSession::Run(LineReader& AInput)
+void TIspellSession::Run(TLineReader& AInput)
 {
     QByteArray piece;
     bool lineEnds = false;
@@ -34,12 +34,12 @@ void IspellSession::Run(LineReader& AInput)
     }
 }
 
-QString IspellSession::ArgumentOf(const QByteArray& APiece) const
+QString TIspellSession::ArgumentOf(const QByteArray& APiece) const
 {
-    return PersonalWords::WordOf(FCodec.Decode(APiece.mid(1)));
+    return TPersonalWords::WordOf(FCodec.Decode(APiece.mid(1)));
 }
 
-bool IspellSession::BeginLine(QByteArray& APiece)
+bool TIspellSession::BeginLine(QByteArray& APiece)
 {
     switch (APiece.isEmpty() ? '\0' : APiece.at(0)) {
     case '^':
@@ -79,9 +79,9 @@ bool IspellSession::BeginLine(QByteArray& APiece)
     }
 }
 
-void IspellSession::CheckText(const QByteArray& APiece)
+void TIspellSession::CheckText(const QByteArray& APiece)
 {
-    for (const LineWord& word : FWords.Words(FCodec.Decode(APiece))) {
+    for (const TLineWord& word : FWords.Words(FCodec.Decode(APiece))) {
         try {
             if (FJudge.IsCorrect(word.Text)) {
                 if (!FTerse)
@@ -101,7 +101,7 @@ void IspellSession::CheckText(const QByteArray& APiece)
     }
 }
 
-void IspellSession::Reply(const QString& AReply)
+void TIspellSession::Reply(const QString& AReply)
 {
     FOut << AReply << '\n';
     FOut.flush();

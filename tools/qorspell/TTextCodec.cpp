@@ -1,4 +1,4 @@
-#include "TextCodec.h"
+#include "TTextCodec.h"
 
 #include <QStringDecoder>
 
@@ -22,24 +22,24 @@ bool IsLatin1(const QString& AName)
 
 }
 
-TextCodec::TextCodec(const QString& AName)
+TTextCodec::TTextCodec(const QString& AName)
     : FEncoding(IsLatin1(AName) ? QStringConverter::Latin1 : QStringConverter::Utf8)
 {
 }
 
-bool TextCodec::IsSupported(const QString& AName)
+bool TTextCodec::IsSupported(const QString& AName)
 {
     return AName.isEmpty() || Normalized(AName) == QLatin1String("utf8") || IsLatin1(AName);
 }
 
-QString TextCodec::Decode(QByteArrayView ABytes) const
+QString TTextCodec::Decode(QByteArrayView ABytes) const
 {
     // A byte order mark is a character of the line like any other: offsets count it.
     QStringDecoder decoder(FEncoding, QStringConverter::Flag::ConvertInitialBom);
     return decoder.decode(ABytes);
 }
 
-void TextCodec::Decode(QByteArrayView ABytes, QString& AText) const
+void TTextCodec::Decode(QByteArrayView ABytes, QString& AText) const
 {
     QStringDecoder decoder(FEncoding, QStringConverter::Flag::ConvertInitialBom);
     // Neither encoding makes more UTF-16 units than it has bytes.

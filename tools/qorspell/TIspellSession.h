@@ -1,14 +1,14 @@
 #pragma once
 
-#include "LineWords.h"
+#include "TLineWords.h"
 
 #include <QByteArray>
 #include <QTextStream>
 
-class LineReader;
-class PersonalWords;
-class TextCodec;
-class WordJudge;
+class TLineReader;
+class TPersonalWords;
+class TTextCodec;
+class TWordJudge;
 
 // The ispell pipe protocol as editors speak it, after the version banner. A line that starts
 // with "^" is text after that character; "!" and "%" turn terse mode on and off, "`" turns on
@@ -19,14 +19,14 @@ class WordJudge;
 // verbose mode), "& word count offset: suggestion, ..." or "# word offset" when not; offsets
 // count characters from the line's start, the "^" included. An empty line ends each text
 // line's replies. Replies are flushed as they are written.
-class IspellSession
+class TIspellSession
 {
 public:
-    IspellSession(WordJudge& AJudge, PersonalWords& APersonal, const QString& ASeparators, const TextCodec& ACodec,
+    TIspellSession(TWordJudge& AJudge, TPersonalWords& APersonal, const QString& ASeparators, const TTextCodec& ACodec,
                   QTextStream& AOut);
 
     // Answers every line of AInput until its end.
-    void Run(LineReader& AInput);
+    void Run(TLineReader& AInput);
 
 private:
     // Carries out a command line, or strips the "^" of a text line; true for text.
@@ -35,10 +35,10 @@ private:
     void Reply(const QString& AReply);
     QString ArgumentOf(const QByteArray& APiece) const;
 
-    WordJudge& FJudge;
-    PersonalWords& FPersonal;
-    LineWords FWords;
-    const TextCodec& FCodec;
+    TWordJudge& FJudge;
+    TPersonalWords& FPersonal;
+    TLineWords FWords;
+    const TTextCodec& FCodec;
     QTextStream& FOut;
     bool FTerse = false;
     bool FVerbose = false;
