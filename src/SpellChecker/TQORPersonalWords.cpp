@@ -50,10 +50,10 @@ QString TQORPersonalWords::DefaultFileName()
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/qorspell/words.txt");
 }
 
-QString TQORPersonalWords::WordOf(QStringView ALine)
+QStringView TQORPersonalWords::WordIn(QStringView ALine)
 {
     const qsizetype slash = ALine.indexOf(QLatin1Char('/'), 1);
-    return (slash < 0 ? ALine : ALine.left(slash)).trimmed().toString();
+    return (slash < 0 ? ALine : ALine.left(slash)).trimmed();
 }
 
 void TQORPersonalWords::Refuse(const QString& AReason) const
@@ -78,7 +78,7 @@ QByteArray TQORPersonalWords::ReadFile() const
     return bytes;
 }
 
-QStringList TQORPersonalWords::Parse(const QByteArray& ABytes) const
+TQORWordSet TQORPersonalWords::Parse(const QByteArray& ABytes) const
 {
     if (ABytes.contains('\0'))
         Refuse(QStringLiteral("the personal word list is not UTF-8 text"));
@@ -86,29 +86,27 @@ QStringList TQORPersonalWords::Parse(const QByteArray& ABytes) const
     const QString text = decoder.decode(ABytes);
     if (decoder.hasError())
         Refuse(QStringLiteral("the personal word list is not UTF-8 text"));
-    QStringList words;
-    for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
-        if (line.trimmed().startsWith(QLatin1Char('*')))
-            continue;
-        QString word = WordOf(line);
-        if (!word.isEmpty())
-            words.append(std::move(word));
+    TQORWordSet words;
+    words.Reserve(ABytes.count('\n') + 1);
+    const QStringView all(text);
+    qsizetype start = 0;
+    while (start < all.size()) {
+        qsizetype end = all.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = all.size();
+        const QStringView line = all.mid(start, end - start).trimmed();
+        start = end + 1;
+        if (!line.startsWith(QLatin1Char('*')))
+            words.Insert(WordIn(line));
     }
     return words;
-}
-
-void TQORPersonalWords::Adopt(const QStringList& AWords)
-{
-    FWords.Clear();
-    for (const QString& word : AWords)
-        FWords.Insert(word);
 }
 
 void TQORPersonalWords::Load()
 {
     Watch();
     try {
-        Adopt(Parse(ReadFile()));
+        FWords = Parse(ReadFile());
         FError.clear();
     } catch (const EFOpenError& e) {
         FError = QString::fromUtf8(e.what());
@@ -139,9 +137,9 @@ void TQORPersonalWords::Watch()
 void TQORPersonalWords::Reread()
 {
     Watch();
-    QStringList words;
+    TQORWordSet fresh;
     try {
-        words = Parse(ReadFile());
+        fresh = Parse(ReadFile());
         FError.clear();
     } catch (const EFOpenError& e) {
         // Keep the words known; changes are refused until the file is a word list again.
@@ -149,13 +147,7 @@ void TQORPersonalWords::Reread()
         qWarning("%s", e.what());
         return;
     }
-    TQORWordSet fresh;
-    for (const QString& word : std::as_const(words))
-        fresh.Insert(word);
-    bool same = fresh.Size() == FWords.Size();
-    for (qsizetype i = 0; same && i < words.size(); ++i)
-        same = FWords.HasExactly(words.at(i));
-    if (same)
+    if (fresh.SameWords(FWords))
         return;
     FWords = std::move(fresh);
     Q_EMIT Changed();
@@ -174,7 +166,7 @@ void TQORPersonalWords::Rewrite(const std::function<bool(QByteArray&)>& AChange)
     QByteArray bytes;
     try {
         bytes = ReadFile();
-        Adopt(Parse(bytes));
+        FWords = Parse(bytes);
         FError.clear();
     } catch (const EFOpenError& e) {
         FError = QString::fromUtf8(e.what());
@@ -187,7 +179,7 @@ void TQORPersonalWords::Rewrite(const std::function<bool(QByteArray&)>& AChange)
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw EFCreateError(QStringLiteral("%1: %2").arg(FFileName, file.errorString()));
-    Adopt(Parse(bytes));
+    FWords = Parse(bytes);
     Watch();
 }
 

@@ -61,7 +61,8 @@ public:
 
     // A line's word: trimmed, without "/flags" (the first character is never a separator, so
     // "/usr" stays a word).
-    static QString WordOf(QStringView ALine);
+    static QString WordOf(QStringView ALine) { return WordIn(ALine).toString(); }
+    static QStringView WordIn(QStringView ALine);
 
 Q_SIGNALS:
     // The file changed behind this object's back and was read again.
@@ -71,12 +72,11 @@ private:
     // The file's bytes, or empty for a missing file; raises EFOpenError for a refused one.
     QByteArray ReadFile() const;
     // The words of the file's text; raises EFOpenError when it is no word list.
-    QStringList Parse(const QByteArray& ABytes) const;
+    TQORWordSet Parse(const QByteArray& ABytes) const;
     void Refuse(const QString& AReason) const;
     // Under the lock: reads the file, lets AChange make its new bytes (false: nothing to
     // write) and replaces it; the list becomes what the file holds then.
     void Rewrite(const std::function<bool(QByteArray&)>& AChange);
-    void Adopt(const QStringList& AWords);
     void Watch();
     void Reread();
 

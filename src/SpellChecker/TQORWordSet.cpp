@@ -7,9 +7,9 @@
 
 namespace {
 
-std::u16string ToStd(const QString& AText)
+std::u16string ToStd(QStringView AText)
 {
-    return std::u16string(reinterpret_cast<const char16_t*>(AText.utf16()), size_t(AText.size()));
+    return std::u16string(AText.utf16(), size_t(AText.size()));
 }
 
 // Edits between A and B (optimal string alignment), or ALimit + 1 when there are more.
@@ -65,17 +65,39 @@ bool TQORWordSet::Contains(QStringView AWord) const
         return false;
     const QString upper = AWord.toString().toUpper();
     if (AWord == upper)
-        return FUpper.find(ViewOf(upper)) != FUpper.end();
+        return Upper().find(ViewOf(upper)) != Upper().end();
     // Capitalised: the first letter alone is upper case.
     const QStringView rest = AWord.mid(1);
     return rest == rest.toString().toLower() && HasExactly(lower);
 }
 
-bool TQORWordSet::Insert(const QString& AWord)
+const std::unordered_map<std::u16string, int, TQORWordSet::THash, std::equal_to<>>& TQORWordSet::Upper() const
+{
+    if (!FUpperMade) {
+        FUpper.reserve(FWords.size());
+        for (const std::u16string& word : FWords)
+            ++FUpper[ToStd(QString::fromUtf16(word.data(), qsizetype(word.size())).toUpper())];
+        FUpperMade = true;
+    }
+    return FUpper;
+}
+
+bool TQORWordSet::Insert(QStringView AWord)
 {
     if (AWord.isEmpty() || !FWords.insert(ToStd(AWord)).second)
         return false;
-    ++FUpper[ToStd(AWord.toUpper())];
+    if (FUpperMade)
+        ++FUpper[ToStd(AWord.toString().toUpper())];
+    return true;
+}
+
+bool TQORWordSet::SameWords(const TQORWordSet& AOther) const
+{
+    if (FWords.size() != AOther.FWords.size())
+        return false;
+    for (const std::u16string& word : AOther.FWords)
+        if (FWords.find(word) == FWords.end())
+            return false;
     return true;
 }
 
@@ -85,6 +107,8 @@ bool TQORWordSet::Remove(const QString& AWord)
     if (found == FWords.end())
         return false;
     FWords.erase(found);
+    if (!FUpperMade)
+        return true;
     const auto upper = FUpper.find(ViewOf(AWord.toUpper()));
     if (upper != FUpper.end() && --upper->second <= 0)
         FUpper.erase(upper);
@@ -95,6 +119,7 @@ void TQORWordSet::Clear()
 {
     FWords.clear();
     FUpper.clear();
+    FUpperMade = false;
 }
 
 QStringList TQORWordSet::Words() const

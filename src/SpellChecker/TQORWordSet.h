@@ -20,7 +20,11 @@ class QORSPELL_EXPORT TQORWordSet
 public:
     bool Contains(QStringView AWord) const;
     // True when the word was not there yet.
-    bool Insert(const QString& AWord);
+    bool Insert(QStringView AWord);
+    // Room for ACount words without growing.
+    void Reserve(qsizetype ACount) { FWords.reserve(size_t(ACount)); }
+    // Whether both hold the same words.
+    bool SameWords(const TQORWordSet& AOther) const;
     // True when the word was there.
     bool Remove(const QString& AWord);
     void Clear();
@@ -53,6 +57,9 @@ private:
     static std::u16string_view ViewOf(QStringView AWord) { return {AWord.utf16(), size_t(AWord.size())}; }
 
     std::unordered_set<std::u16string, THash, std::equal_to<>> FWords;
-    // Every word in capitals, with how many kept words give it.
-    std::unordered_map<std::u16string, int, THash, std::equal_to<>> FUpper;
+    // Every word in capitals, with how many kept words give it: made when a word in capitals is
+    // first asked for, since most lists are read far more often than such a word comes.
+    const std::unordered_map<std::u16string, int, THash, std::equal_to<>>& Upper() const;
+    mutable std::unordered_map<std::u16string, int, THash, std::equal_to<>> FUpper;
+    mutable bool FUpperMade = false;
 };

@@ -32,4 +32,7 @@ public:
 Q_SIGNALS:
     // Emitted by Changed(); links connect to it.
     void SpellChanged();
+    // The word, spelt as given, is correct now (added to the user's words, or ignored): links
+    // forget their verdict on it alone, and no other word is checked again.
+    void WordAccepted(const QString& AWord);
 };
