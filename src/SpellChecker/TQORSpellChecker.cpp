@@ -231,6 +231,12 @@ void TQORSpellChecker::AcceptedWord(const QString& AWord)
         Q_EMIT WordAccepted(form);
 }
 
+bool TQORSpellChecker::CanAddWord()
+{
+    const TQORPersonalWords* personal = PersonalWords();
+    return personal && personal->Error().isEmpty();
+}
+
 void TQORSpellChecker::AddWord(const QString& AWord)
 {
     TQORPersonalWords* personal = PersonalWords();

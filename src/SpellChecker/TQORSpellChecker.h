@@ -129,6 +129,11 @@ public:
     bool DoSpell(const char16_t* AWord) override;
     void DoDraw(QPainter* ADC, int X, int Y, const QRect* AClip, TQORSpellAreas& AAreas) override;
     void DoSuggest(const char16_t* AWord, QStringList& AList) override;
+    // While the personal list is on and not refused.
+    bool CanAddWord() override;
+    void DoAddWord(const QString& AWord) override { AddWord(AWord); }
+    bool CanIgnoreWord() override { return true; }
+    void DoIgnoreWord(const QString& AWord) override { IgnoreWord(AWord); }
 
     uint8_t getQORPackage() override { return 23; }
     // Streams "ActiveDicts" after the properties.

@@ -9,3 +9,11 @@ void TQORSpellBase::Changed()
 {
     Q_EMIT SpellChanged();
 }
+
+void TQORSpellBase::DoAddWord(const QString&)
+{
+}
+
+void TQORSpellBase::DoIgnoreWord(const QString&)
+{
+}

@@ -28,6 +28,13 @@ public:
     virtual bool DoSpell(const char16_t* AWord) = 0;
     virtual void DoDraw(QPainter* ADC, int X, int Y, const QRect* AClip, TQORSpellAreas& AAreas) = 0;
     virtual void DoSuggest(const char16_t* AWord, QStringList& AList) = 0;
+    // The user's own words, for the context menu's "Add to dictionary" and "Ignore all":
+    // whether the checker offers each, and doing it. A checker without them keeps the defaults,
+    // and the menu leaves the entries out.
+    virtual bool CanAddWord() { return false; }
+    virtual void DoAddWord(const QString& AWord);
+    virtual bool CanIgnoreWord() { return false; }
+    virtual void DoIgnoreWord(const QString& AWord);
 
 Q_SIGNALS:
     // Emitted by Changed(); links connect to it.

@@ -96,6 +96,7 @@ void TQORSpellLink::SetSpellChecker(TQORSpellBase* AValue)
     FSpellChecker = AValue;
     if (AValue) {
         connect(AValue, &TQORSpellBase::SpellChanged, this, &TQORSpellLink::Recheck);
+        connect(AValue, &TQORSpellBase::WordAccepted, this, &TQORSpellLink::Accepted);
         // The underlines of a destroyed checker go with it.
         connect(AValue, &QObject::destroyed, this, &TQORSpellLink::Recheck);
     }
@@ -138,6 +139,28 @@ void TQORSpellLink::Recheck()
     // The notifier may have switched the control's checking off.
     if (!FDetached)
         FHost->Changed(TQORSpellChange::scRecheck);
+}
+
+// Each kept fragment drops the errors spelt as AWord; the others stay as they were, and only a
+// repaint is asked for.
+void TQORSpellLink::Accepted(const QString& AWord)
+{
+    if (FDetached)
+        return;
+    FVerdicts->Forget(AWord);
+    bool changed = false;
+    for (TFragment& fragment : FFragments) {
+        const qsizetype before = fragment.Errors.size();
+        fragment.Errors.removeIf([&](const TQORTextRange& AError) {
+            return QStringView(fragment.Text).mid(AError.Start, AError.Length) == AWord;
+        });
+        changed = changed || fragment.Errors.size() != before;
+    }
+    if (!changed)
+        return;
+    NotifyScan();
+    if (!FDetached)
+        FHost->Changed(TQORSpellChange::scRepaint);
 }
 
 void TQORSpellLink::NotifyScan()

@@ -102,6 +102,8 @@ private:
     const TQORWordSplitter& Splitter();
     // Everything cached is stale: the checker or the settings changed.
     void Recheck();
+    // The checker accepts AWord now: its underlines go, and nothing else is checked again.
+    void Accepted(const QString& AWord);
     void NotifyScan();
     // The error of the caret's fragment that holds the caret.
     bool CaretError(int& AFragmentId, TQORTextRange& AError, QString& AText);

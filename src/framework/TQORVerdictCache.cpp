@@ -35,3 +35,12 @@ void TQORVerdictCache::Clear()
     FIndex.clear();
     FOrder.clear();
 }
+
+void TQORVerdictCache::Forget(const QString& AWord)
+{
+    const auto found = FIndex.constFind(AWord);
+    if (found == FIndex.cend())
+        return;
+    FOrder.erase(*found);
+    FIndex.erase(found);
+}

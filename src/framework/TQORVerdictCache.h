@@ -24,6 +24,8 @@ public:
     // the cache is full.
     void Insert(const QString& AWord, bool ACorrect);
     void Clear();
+    // Drops AWord's verdict alone (the checker's answer on it changed).
+    void Forget(const QString& AWord);
 
     qsizetype Size() const { return FIndex.size(); }
     qsizetype Capacity() const { return FCapacity; }
