@@ -46,6 +46,8 @@ public:
     QString Error() const { return FError; }
 
     bool Contains(QStringView AWord) const { return FWords.Contains(AWord); }
+    // Whether the list holds AWord exactly as written.
+    bool Holds(QStringView AWord) const { return FWords.HasExactly(AWord); }
     bool IsEmpty() const { return FWords.IsEmpty(); }
     qsizetype Count() const { return FWords.Size(); }
     // The words, sorted.

@@ -53,7 +53,7 @@ int RunCheck(const CliOptions& AOptions, QTextStream& AOut)
 {
     TQORSpellChecker checker;
     LoadPackages(checker, AOptions, TActivation::SpellingUsable);
-    const PersonalWords personal(AOptions.personal);
+    const PersonalWords personal(AOptions.personal, checker);
     VerdictCache verdicts(checker, personal);
     WordJudge judge(checker, personal);
     const TextCodec codec(AOptions.encoding);

@@ -35,7 +35,7 @@ int RunPipe(const CliOptions& AOptions, QTextStream& AOut)
     // shows it.
     TQORSpellChecker checker;
     LoadPackages(checker, AOptions, TActivation::SpellingUsable);
-    PersonalWords personal(AOptions.personal);
+    PersonalWords personal(AOptions.personal, checker);
     WordJudge judge(checker, personal);
     const TextCodec codec(AOptions.encoding);
     LineReader input(STDIN_FILENO, QStringLiteral("standard input"));
