@@ -43,7 +43,11 @@ TQORPersonalWords::TQORPersonalWords(const QString& AFileName, QObject* AParent)
 {
 }
 
-TQORPersonalWords::~TQORPersonalWords() = default;
+TQORPersonalWords::~TQORPersonalWords()
+{
+    for (std::future<TWrite>& write : FWrites)
+        write.wait();
+}
 
 QString TQORPersonalWords::DefaultFileName()
 {
@@ -56,36 +60,36 @@ QStringView TQORPersonalWords::WordIn(QStringView ALine)
     return (slash < 0 ? ALine : ALine.left(slash)).trimmed();
 }
 
-void TQORPersonalWords::Refuse(const QString& AReason) const
+void TQORPersonalWords::Refuse(const QString& AFileName, const QString& AReason)
 {
-    throw EFOpenError(QStringLiteral("%1: %2").arg(FFileName, AReason));
+    throw EFOpenError(QStringLiteral("%1: %2").arg(AFileName, AReason));
 }
 
-QByteArray TQORPersonalWords::ReadFile() const
+QByteArray TQORPersonalWords::ReadFile(const QString& AFileName)
 {
-    const QFileInfo info(FFileName);
+    const QFileInfo info(AFileName);
     if (!info.exists())
         return {};
     if (info.isDir())
-        Refuse(QStringLiteral("the personal word list is a folder"));
-    QFile file(FFileName);
+        Refuse(AFileName, QStringLiteral("the personal word list is a folder"));
+    QFile file(AFileName);
     if (!file.open(QIODevice::ReadOnly))
-        Refuse(file.errorString());
+        Refuse(AFileName, file.errorString());
     // Read one byte more than allowed: the size of a pipe or device is not known beforehand.
     const QByteArray bytes = ReadAtMost(file, KMaxFileSize);
     if (bytes.size() > KMaxFileSize)
-        Refuse(QStringLiteral("the personal word list is larger than 16 MiB"));
+        Refuse(AFileName, QStringLiteral("the personal word list is larger than 16 MiB"));
     return bytes;
 }
 
-TQORWordSet TQORPersonalWords::Parse(const QByteArray& ABytes) const
+TQORWordSet TQORPersonalWords::Parse(const QString& AFileName, const QByteArray& ABytes)
 {
     if (ABytes.contains('\0'))
-        Refuse(QStringLiteral("the personal word list is not UTF-8 text"));
+        Refuse(AFileName, QStringLiteral("the personal word list is not UTF-8 text"));
     QStringDecoder decoder(QStringConverter::Utf8);
     const QString text = decoder.decode(ABytes);
     if (decoder.hasError())
-        Refuse(QStringLiteral("the personal word list is not UTF-8 text"));
+        Refuse(AFileName, QStringLiteral("the personal word list is not UTF-8 text"));
     TQORWordSet words;
     words.Reserve(ABytes.count('\n') + 1);
     const QStringView all(text);
@@ -106,7 +110,7 @@ void TQORPersonalWords::Load()
 {
     Watch();
     try {
-        FWords = Parse(ReadFile());
+        FWords = Parse(FFileName, ReadFile(FFileName));
         FError.clear();
     } catch (const EFOpenError& e) {
         FError = QString::fromUtf8(e.what());
@@ -139,7 +143,7 @@ void TQORPersonalWords::Reread()
     Watch();
     TQORWordSet fresh;
     try {
-        fresh = Parse(ReadFile());
+        fresh = Parse(FFileName, ReadFile(FFileName));
         FError.clear();
     } catch (const EFOpenError& e) {
         // Keep the words known; changes are refused until the file is a word list again.
@@ -147,49 +151,58 @@ void TQORPersonalWords::Reread()
         qWarning("%s", e.what());
         return;
     }
+    // Words still being written by a background add are the list's already.
+    for (const QString& word : std::as_const(FPending))
+        fresh.Insert(word);
     if (fresh.SameWords(FWords))
         return;
     FWords = std::move(fresh);
     Q_EMIT Changed();
 }
 
-void TQORPersonalWords::Rewrite(const std::function<bool(QByteArray&)>& AChange)
+TQORWordSet TQORPersonalWords::RewriteFile(const QString& AFileName, bool AMakeFolder, const TChange& AChange)
 {
-    const QFileInfo info(FFileName);
+    const QFileInfo info(AFileName);
     // The default file's folder is ours to make; a folder the application named is its own.
-    if (FFileName == DefaultFileName())
+    if (AMakeFolder)
         QDir().mkpath(info.absolutePath());
-    QLockFile lock(FFileName + QStringLiteral(".lock"));
+    QLockFile lock(AFileName + QStringLiteral(".lock"));
     if (!Acquire(lock))
-        throw EFCreateError(QStringLiteral("%1: the personal word list is locked by another program").arg(FFileName));
+        throw EFCreateError(QStringLiteral("%1: the personal word list is locked by another program").arg(AFileName));
 
-    QByteArray bytes;
+    QByteArray bytes = ReadFile(AFileName);
+    TQORWordSet listed = Parse(AFileName, bytes);
+    if (!AChange(bytes, listed))
+        return listed;
+    QSaveFile file(AFileName);
+    // Writing in place could leave a half-written list for the other processes to read.
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw EFCreateError(QStringLiteral("%1: %2").arg(AFileName, file.errorString()));
+    return Parse(AFileName, bytes);
+}
+
+void TQORPersonalWords::Rewrite(const TChange& AChange)
+{
+    // A background add still running would otherwise come after this change.
+    WaitForWrites();
     try {
-        bytes = ReadFile();
-        FWords = Parse(bytes);
+        FWords = RewriteFile(FFileName, FFileName == DefaultFileName(), AChange);
         FError.clear();
     } catch (const EFOpenError& e) {
         FError = QString::fromUtf8(e.what());
         throw;
     }
-    if (!AChange(bytes))
-        return;
-    QSaveFile file(FFileName);
-    // Writing in place could leave a half-written list for the other processes to read.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EFCreateError(QStringLiteral("%1: %2").arg(FFileName, file.errorString()));
-    FWords = Parse(bytes);
     Watch();
 }
 
-void TQORPersonalWords::Add(const QStringList& AWords)
+TQORPersonalWords::TChange TQORPersonalWords::Appending(const QStringList& AWords)
 {
-    Rewrite([&](QByteArray& ABytes) {
+    return [AWords](QByteArray& ABytes, const TQORWordSet& AListed) {
         QStringList fresh;
         for (const QString& text : AWords) {
             const QString word = WordOf(text);
-            if (!word.isEmpty() && !FWords.HasExactly(word) && !fresh.contains(word))
+            if (!word.isEmpty() && !AListed.HasExactly(word) && !fresh.contains(word))
                 fresh.append(word);
         }
         if (fresh.isEmpty())
@@ -200,14 +213,71 @@ void TQORPersonalWords::Add(const QStringList& AWords)
         for (const QString& word : std::as_const(fresh))
             ABytes.append(word.toUtf8()).append('\n');
         return true;
-    });
+    };
+}
+
+void TQORPersonalWords::AddInBackground(const QString& AWord)
+{
+    if (!FError.isEmpty())
+        throw EFOpenError(FError);
+    const QString word = WordOf(AWord);
+    if (word.isEmpty() || FWords.HasExactly(word))
+        return;
+    FWords.Insert(word);
+    FPending.append(word);
+    Watch();
+    const QString fileName = FFileName;
+    const bool makeFolder = FFileName == DefaultFileName();
+    FWrites.push_back(std::async(std::launch::async, [this, fileName, makeFolder, word] {
+        TWrite result{word, QString()};
+        try {
+            RewriteFile(fileName, makeFolder, Appending({word}));
+        } catch (const std::exception& e) {
+            result.Error = QString::fromUtf8(e.what());
+        }
+        // The destructor waits for this task, so the object is there to receive the call.
+        QMetaObject::invokeMethod(this, &TQORPersonalWords::CollectWrites, Qt::QueuedConnection);
+        return result;
+    }));
+}
+
+void TQORPersonalWords::CollectWrites()
+{
+    bool done = false;
+    for (auto it = FWrites.begin(); it != FWrites.end();) {
+        if (it->wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        const TWrite write = it->get();
+        it = FWrites.erase(it);
+        FPending.removeOne(write.Word);
+        if (!write.Error.isEmpty())
+            qWarning("%s", qUtf8Printable(write.Error));
+        done = true;
+    }
+    // The file now decides: a word whose write failed is no longer accepted (Changed).
+    if (done)
+        Reread();
+}
+
+void TQORPersonalWords::WaitForWrites()
+{
+    for (std::future<TWrite>& write : FWrites)
+        write.wait();
+    CollectWrites();
+}
+
+void TQORPersonalWords::Add(const QStringList& AWords)
+{
+    Rewrite(Appending(AWords));
 }
 
 void TQORPersonalWords::Remove(const QString& AWord)
 {
     const QString word = WordOf(AWord);
-    Rewrite([&](QByteArray& ABytes) {
-        if (word.isEmpty() || !FWords.HasExactly(word))
+    Rewrite([&](QByteArray& ABytes, const TQORWordSet& AListed) {
+        if (word.isEmpty() || !AListed.HasExactly(word))
             return false;
         QByteArray kept;
         kept.reserve(ABytes.size());

@@ -8,6 +8,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <future>
+#include <vector>
 
 class QFileSystemWatcher;
 class QTimer;
@@ -60,6 +62,13 @@ public:
     void Add(const QString& AWord) { Add(QStringList{AWord}); }
     // Removes every line that lists AWord; the same errors.
     void Remove(const QString& AWord);
+    // Accepts AWord now and writes it in another thread, the same locked write as Add, so that
+    // the caller (a menu choice) goes on to repaint while the file is synced to disk. Raises
+    // EFOpenError at once for a refused file; a write that fails later is logged, and the word
+    // is dropped again with Changed(). Add, Remove and the destructor wait for it first.
+    void AddInBackground(const QString& AWord);
+    // Waits until every background write has reached the file.
+    void WaitForWrites();
 
     // A line's word: trimmed, without "/flags" (the first character is never a separator, so
     // "/usr" stays a word).
@@ -71,14 +80,27 @@ Q_SIGNALS:
     void Changed();
 
 private:
+    // Makes the file's new bytes from its bytes and words; false when there is nothing to write.
+    using TChange = std::function<bool(QByteArray& ABytes, const TQORWordSet& AListed)>;
+    struct TWrite
+    {
+        QString Word;
+        QString Error;
+    };
+
     // The file's bytes, or empty for a missing file; raises EFOpenError for a refused one.
-    QByteArray ReadFile() const;
+    static QByteArray ReadFile(const QString& AFileName);
     // The words of the file's text; raises EFOpenError when it is no word list.
-    TQORWordSet Parse(const QByteArray& ABytes) const;
-    void Refuse(const QString& AReason) const;
-    // Under the lock: reads the file, lets AChange make its new bytes (false: nothing to
-    // write) and replaces it; the list becomes what the file holds then.
-    void Rewrite(const std::function<bool(QByteArray&)>& AChange);
+    static TQORWordSet Parse(const QString& AFileName, const QByteArray& ABytes);
+    [[noreturn]] static void Refuse(const QString& AFileName, const QString& AReason);
+    // Under the lock: reads the file, lets AChange make its new bytes and replaces it; returns
+    // the words the file holds then. Touches no object, so it may run in any thread.
+    static TQORWordSet RewriteFile(const QString& AFileName, bool AMakeFolder, const TChange& AChange);
+    static TChange Appending(const QStringList& AWords);
+    // RewriteFile on this list; the list becomes what the file holds.
+    void Rewrite(const TChange& AChange);
+    // Takes the results of the background writes that are done.
+    void CollectWrites();
     void Watch();
     void Reread();
 
@@ -87,4 +109,7 @@ private:
     TQORWordSet FWords;
     QFileSystemWatcher* FWatcher = nullptr;
     QTimer* FRereadTimer = nullptr;
+    std::vector<std::future<TWrite>> FWrites;
+    // Words accepted and still being written.
+    QStringList FPending;
 };

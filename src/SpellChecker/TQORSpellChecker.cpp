@@ -247,6 +247,17 @@ void TQORSpellChecker::AddWord(const QString& AWord)
     AcceptedWord(word);
 }
 
+// Syncing the file to disk takes longer than a frame; the user sees the underline go first.
+void TQORSpellChecker::DoAddWord(const QString& AWord)
+{
+    TQORPersonalWords* personal = PersonalWords();
+    if (!personal)
+        throw EQORSpellChecker(QStringLiteral("The personal word list is off"));
+    const QString word = TQORPersonalWords::WordOf(AWord);
+    personal->AddInBackground(word);
+    AcceptedWord(word);
+}
+
 void TQORSpellChecker::RemoveWord(const QString& AWord)
 {
     TQORPersonalWords* personal = PersonalWords();

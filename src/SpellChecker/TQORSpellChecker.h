@@ -131,7 +131,8 @@ public:
     void DoSuggest(const char16_t* AWord, QStringList& AList) override;
     // While the personal list is on and not refused.
     bool CanAddWord() override;
-    void DoAddWord(const QString& AWord) override { AddWord(AWord); }
+    // The context menu's add: accepted and repainted at once, the file written in the background.
+    void DoAddWord(const QString& AWord) override;
     bool CanIgnoreWord() override { return true; }
     void DoIgnoreWord(const QString& AWord) override { IgnoreWord(AWord); }
 

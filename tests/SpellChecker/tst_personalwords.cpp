@@ -161,6 +161,33 @@ private slots:
         QCOMPARE(changed.size(), 2);
     }
 
+    // A background add is accepted at once and reaches the file like any other; one whose
+    // write fails is dropped again, with a warning naming the file.
+    void addInBackground()
+    {
+        WriteAll(FFile, "hello\n");
+        TQORPersonalWords words(FFile);
+        words.Load();
+        QSignalSpy changed(&words, &TQORPersonalWords::Changed);
+        words.AddInBackground(QStringLiteral("qorspell"));
+        QVERIFY(words.Contains(u"Qorspell"));
+        words.Remove(QStringLiteral("hello")); // waits for the add first
+        QCOMPARE(ReadAll(FFile), QByteArray("qorspell\n"));
+        QCOMPARE(changed.size(), 0);
+
+        WriteAll(FDir->filePath(QStringLiteral("plainfile")), "");
+        const QString unwritable = FDir->filePath(QStringLiteral("plainfile/words.txt"));
+        TQORPersonalWords broken(unwritable);
+        broken.Load();
+        QSignalSpy brokenChanged(&broken, &TQORPersonalWords::Changed);
+        broken.AddInBackground(QStringLiteral("lost"));
+        QVERIFY(broken.Contains(u"lost"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(unwritable)));
+        broken.WaitForWrites();
+        QVERIFY(!broken.Contains(u"lost"));
+        QCOMPARE(brokenChanged.size(), 1);
+    }
+
     // A file that is no word list is refused with its name, and never written.
     void refusedFiles_data()
     {

@@ -1,6 +1,7 @@
 #include "EditUnderTest.h"
 #include "PackageFixture.h"
 
+#include "SpellChecker/TQORPersonalWords.h"
 #include "SpellChecker/TQORSpellChecker.h"
 #include "SpellEdit/TQORSpellEdit.h"
 #include "framework/TQORSpellLink.h"
@@ -145,6 +146,8 @@ private slots:
         QCOMPARE(checker.Calls, calls);
 
         const bool added = entry == u"Add to dictionary";
+        if (added)
+            checker.PersonalWords()->WaitForWrites();
         QCOMPARE(QFile::exists(config.filePath(QStringLiteral("qorspell/words.txt"))), added);
         QCOMPARE(checker.IgnoredWords(), added ? QStringList() : QStringList{QStringLiteral("brwn")});
     }
