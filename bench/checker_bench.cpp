@@ -170,6 +170,52 @@ void BM_CheckerSpellPersonal(benchmark::State& state)
 }
 BENCHMARK(BM_CheckerSpellPersonal)->Arg(0)->Arg(100000);
 
+// The same on the text's words that the dictionary does not know, the only ones the list is
+// asked about: what one such word costs more.
+void BM_CheckerSpellMissesPersonal(benchmark::State& state)
+{
+    const std::unique_ptr<TQORSpellChecker> checker = MakeChecker(0);
+    checker->SetUsePersonalWords(false);
+    std::vector<std::u16string> misses;
+    for (const std::u16string& word : TextWords())
+        if (!checker->Spell(word.c_str()))
+            misses.push_back(word);
+    if (state.range(0) == 0)
+        checker->SetUsePersonalWords(false);
+    else
+        checker->SetPersonalWordsFile(PersonalList(int(state.range(0))));
+    checker->SetUsePersonalWords(state.range(0) != 0);
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(checker->Spell(misses[i].c_str()));
+        if (++i == misses.size())
+            i = 0;
+    }
+    state.SetLabel(std::to_string(misses.size()) + " of " + std::to_string(TextWords().size()) + " words");
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CheckerSpellMissesPersonal)->Arg(0)->Arg(100000);
+
+// Spell with the list off while a list of 100,000 words is held elsewhere in the process: the
+// share of BM_CheckerSpellPersonal/100000's cost that is the memory the list takes, not its
+// lookups.
+void BM_CheckerSpellListHeldElsewhere(benchmark::State& state)
+{
+    const std::unique_ptr<TQORSpellChecker> checker = MakeChecker(0);
+    checker->SetUsePersonalWords(false);
+    TQORPersonalWords held(PersonalList(100000));
+    held.Load();
+    const std::vector<std::u16string>& words = TextWords();
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(checker->Spell(words[i].c_str()));
+        if (++i == words.size())
+            i = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CheckerSpellListHeldElsewhere);
+
 // Reading a personal list of 100,000 words.
 void BM_LoadPersonalList(benchmark::State& state)
 {

@@ -54,21 +54,31 @@ bool TQORWordSet::HasExactly(QStringView AWord) const
     return FWords.find(ViewOf(AWord)) != FWords.end();
 }
 
+// The word's letter case is read in one pass without a copy: a miss, the common case for a
+// misspelling, allocates only for a capitalised word.
 bool TQORWordSet::Contains(QStringView AWord) const
 {
     if (FWords.empty() || AWord.isEmpty())
         return false;
     if (HasExactly(AWord))
         return true;
-    const QString lower = AWord.toString().toLower();
-    if (AWord == lower)
+    bool hasUpper = false;
+    bool hasLower = false;
+    bool restHasUpper = false;
+    for (qsizetype i = 0; i < AWord.size(); ++i) {
+        const QChar c = AWord[i];
+        if (c != c.toLower()) {
+            hasUpper = true;
+            restHasUpper = restHasUpper || i > 0;
+        }
+        hasLower = hasLower || c != c.toUpper();
+    }
+    if (!hasUpper)
         return false;
-    const QString upper = AWord.toString().toUpper();
-    if (AWord == upper)
-        return Upper().find(ViewOf(upper)) != Upper().end();
+    if (!hasLower)
+        return Upper().find(ViewOf(AWord)) != Upper().end();
     // Capitalised: the first letter alone is upper case.
-    const QStringView rest = AWord.mid(1);
-    return rest == rest.toString().toLower() && HasExactly(lower);
+    return !restHasUpper && HasExactly(AWord.toString().toLower());
 }
 
 const std::unordered_map<std::u16string, int, TQORWordSet::THash, std::equal_to<>>& TQORWordSet::Upper() const
