@@ -167,8 +167,11 @@ TQORWordSet TQORPersonalWords::RewriteFile(const QString& AFileName, bool AMakeF
     if (AMakeFolder)
         QDir().mkpath(info.absolutePath());
     QLockFile lock(AFileName + QStringLiteral(".lock"));
-    if (!Acquire(lock))
-        throw EFCreateError(QStringLiteral("%1: the personal word list is locked by another program").arg(AFileName));
+    if (!Acquire(lock)) {
+        if (lock.error() == QLockFile::LockFailedError)
+            throw EFCreateError(QStringLiteral("%1: the personal word list is locked by another program").arg(AFileName));
+        throw EFCreateError(QStringLiteral("%1: cannot create the lock file %1.lock").arg(AFileName));
+    }
 
     QByteArray bytes = ReadFile(AFileName);
     TQORWordSet listed = Parse(AFileName, bytes);

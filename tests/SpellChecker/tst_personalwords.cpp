@@ -225,6 +225,22 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EFOpenError, words.Add(QStringLiteral("word")));
         QVERIFY(QFileInfo(FFile).isDir());
     }
+
+    // A list in a folder that does not exist cannot be written, and says why.
+    void missingFolderIsNamed()
+    {
+        const QString file = FDir->filePath(QStringLiteral("nowhere/words.txt"));
+        TQORPersonalWords words(file);
+        words.Load();
+        try {
+            words.Add(QStringLiteral("word"));
+            QFAIL("no error");
+        } catch (const EFCreateError& e) {
+            QCOMPARE(QString::fromUtf8(e.what()), file + QStringLiteral(": cannot create the lock file ") + file + QStringLiteral(".lock"));
+        }
+        QVERIFY(!words.Contains(u"word"));
+        QVERIFY(!QFileInfo::exists(QFileInfo(file).absolutePath()));
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_PersonalWords)
