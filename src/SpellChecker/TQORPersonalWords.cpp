@@ -16,6 +16,8 @@
 #include <QStringDecoder>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Another process holds the lock only while it rewrites the file, which takes milliseconds.
@@ -106,10 +108,19 @@ TQORWordSet TQORPersonalWords::Parse(const QString& AFileName, const QByteArray&
     return words;
 }
 
+TQORPersonalWords::TStamp TQORPersonalWords::StampOf(const QString& AFileName)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(AFileName).constData(), &info) != 0)
+        return {};
+    return {quint64(info.st_ino), qint64(info.st_size), qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
 void TQORPersonalWords::Load()
 {
     Watch();
     try {
+        FStamp = StampOf(FFileName);
         FWords = Parse(FFileName, ReadFile(FFileName));
         FError.clear();
     } catch (const EFOpenError& e) {
@@ -126,7 +137,7 @@ void TQORPersonalWords::Watch()
         FRereadTimer->setSingleShot(true);
         // A writer's rename and the folder's change come as a burst: read once after it.
         FRereadTimer->setInterval(20);
-        connect(FRereadTimer, &QTimer::timeout, this, &TQORPersonalWords::Reread);
+        connect(FRereadTimer, &QTimer::timeout, this, [this] { Reread(); });
         connect(FWatcher, &QFileSystemWatcher::fileChanged, FRereadTimer, qOverload<>(&QTimer::start));
         connect(FWatcher, &QFileSystemWatcher::directoryChanged, FRereadTimer, qOverload<>(&QTimer::start));
     }
@@ -138,11 +149,15 @@ void TQORPersonalWords::Watch()
         FWatcher->addPath(FFileName);
 }
 
-void TQORPersonalWords::Reread()
+void TQORPersonalWords::Reread(bool AForce)
 {
     Watch();
+    const TStamp stamp = StampOf(FFileName);
+    if (stamp == FStamp && !AForce)
+        return;
     TQORWordSet fresh;
     try {
+        FStamp = stamp;
         fresh = Parse(FFileName, ReadFile(FFileName));
         FError.clear();
     } catch (const EFOpenError& e) {
@@ -160,7 +175,8 @@ void TQORPersonalWords::Reread()
     Q_EMIT Changed();
 }
 
-TQORWordSet TQORPersonalWords::RewriteFile(const QString& AFileName, bool AMakeFolder, const TChange& AChange)
+TQORWordSet TQORPersonalWords::RewriteFile(const QString& AFileName, bool AMakeFolder, const TChange& AChange,
+                                           TStamp* AStamp)
 {
     const QFileInfo info(AFileName);
     // The default file's folder is ours to make; a folder the application named is its own.
@@ -175,13 +191,19 @@ TQORWordSet TQORPersonalWords::RewriteFile(const QString& AFileName, bool AMakeF
 
     QByteArray bytes = ReadFile(AFileName);
     TQORWordSet listed = Parse(AFileName, bytes);
-    if (!AChange(bytes, listed))
+    // Taken under the lock, so that it is the stamp of these bytes and no other program's.
+    if (!AChange(bytes, listed)) {
+        if (AStamp)
+            *AStamp = StampOf(AFileName);
         return listed;
+    }
     QSaveFile file(AFileName);
     // Writing in place could leave a half-written list for the other processes to read.
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw EFCreateError(QStringLiteral("%1: %2").arg(AFileName, file.errorString()));
+    if (AStamp)
+        *AStamp = StampOf(AFileName);
     return Parse(AFileName, bytes);
 }
 
@@ -190,7 +212,7 @@ void TQORPersonalWords::Rewrite(const TChange& AChange)
     // A background add still running would otherwise come after this change.
     WaitForWrites();
     try {
-        FWords = RewriteFile(FFileName, FFileName == DefaultFileName(), AChange);
+        FWords = RewriteFile(FFileName, FFileName == DefaultFileName(), AChange, &FStamp);
         FError.clear();
     } catch (const EFOpenError& e) {
         FError = QString::fromUtf8(e.what());
@@ -234,7 +256,7 @@ void TQORPersonalWords::AddInBackground(const QString& AWord)
     FWrites.push_back(std::async(std::launch::async, [this, fileName, makeFolder, word] {
         TWrite result{word, QString()};
         try {
-            RewriteFile(fileName, makeFolder, Appending({word}));
+            RewriteFile(fileName, makeFolder, Appending({word}), nullptr);
         } catch (const std::exception& e) {
             result.Error = QString::fromUtf8(e.what());
         }
@@ -261,7 +283,7 @@ void TQORPersonalWords::CollectWrites()
     }
     // The file now decides: a word whose write failed is no longer accepted (Changed).
     if (done)
-        Reread();
+        Reread(true);
 }
 
 void TQORPersonalWords::WaitForWrites()

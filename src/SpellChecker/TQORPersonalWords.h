@@ -95,14 +95,27 @@ private:
     [[noreturn]] static void Refuse(const QString& AFileName, const QString& AReason);
     // Under the lock: reads the file, lets AChange make its new bytes and replaces it; returns
     // the words the file holds then. Touches no object, so it may run in any thread.
-    static TQORWordSet RewriteFile(const QString& AFileName, bool AMakeFolder, const TChange& AChange);
+    // AStamp, when given, receives the stamp of the file it leaves.
+    struct TStamp;
+    static TQORWordSet RewriteFile(const QString& AFileName, bool AMakeFolder, const TChange& AChange, TStamp* AStamp);
     static TChange Appending(const QStringList& AWords);
     // RewriteFile on this list; the list becomes what the file holds.
     void Rewrite(const TChange& AChange);
     // Takes the results of the background writes that are done.
     void CollectWrites();
+    // What tells one version of the file from another without reading it: its inode (a
+    // replacement is a new file), size and modification time; all zero for no file.
+    struct TStamp
+    {
+        quint64 Inode = 0;
+        qint64 Size = 0;
+        qint64 ModifiedNs = 0;
+        bool operator==(const TStamp&) const = default;
+    };
+    static TStamp StampOf(const QString& AFileName);
     void Watch();
-    void Reread();
+    // Reads the file again when its stamp changed (always with AForce).
+    void Reread(bool AForce = false);
 
     QString FFileName;
     QString FError;
@@ -112,4 +125,7 @@ private:
     std::vector<std::future<TWrite>> FWrites;
     // Words accepted and still being written.
     QStringList FPending;
+    // The file as the list last read or wrote it: the watcher also reports the lock file and
+    // this object's own writes, which need no second reading.
+    TStamp FStamp;
 };
