@@ -16,6 +16,9 @@
 #include <QStringDecoder>
 #include <QTimer>
 
+#include <atomic>
+#include <chrono>
+
 #include <sys/stat.h>
 
 namespace {
@@ -23,19 +26,40 @@ namespace {
 // Another process holds the lock only while it rewrites the file, which takes milliseconds.
 const int KLockWaitMs = 10000;
 
+// When this process released the lock last (steady clock, ns), or 0.
+std::atomic<qint64> LastRelease{0};
+
+qint64 SteadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 // QLockFile's own wait doubles its sleep each time up to seconds, so a process that adds word
-// after word takes the lock again and again while the other one sleeps: short sleeps with a
-// random part let both get their turns.
+// after word would take the lock again and again while the other one sleeps. So the waiters poll
+// every 0.2 to 1 ms, and a process that has just released the lock lets them have it first.
 bool Acquire(QLockFile& ALock)
 {
+    if (SteadyNs() - LastRelease.load() < 3000000)
+        QThread::usleep(1000 + QRandomGenerator::global()->bounded(2000));
     QDeadlineTimer deadline(KLockWaitMs);
     while (!ALock.tryLock(0)) {
         if (ALock.error() != QLockFile::LockFailedError || deadline.hasExpired())
             return false;
-        QThread::usleep(500 + QRandomGenerator::global()->bounded(2000));
+        QThread::usleep(200 + QRandomGenerator::global()->bounded(800));
     }
     return true;
 }
+
+// Releases the lock when it goes out of scope and notes when.
+struct TRelease
+{
+    QLockFile& Lock;
+    ~TRelease()
+    {
+        Lock.unlock();
+        LastRelease.store(SteadyNs());
+    }
+};
 
 }
 
@@ -188,6 +212,7 @@ TQORWordSet TQORPersonalWords::RewriteFile(const QString& AFileName, bool AMakeF
             throw EFCreateError(QStringLiteral("%1: the personal word list is locked by another program").arg(AFileName));
         throw EFCreateError(QStringLiteral("%1: cannot create the lock file %1.lock").arg(AFileName));
     }
+    const TRelease release{lock};
 
     QByteArray bytes = ReadFile(AFileName);
     TQORWordSet listed = Parse(AFileName, bytes);

@@ -153,12 +153,19 @@ private slots:
         QTRY_VERIFY(words.Contains(u"qorspell"));
         QTRY_COMPARE(changed.size(), 1);
         // And once more, after the replacement above removed the file the watch was on.
-        WriteAll(FFile, "qorspell\n");
+        {
+            QSaveFile other(FFile);
+            QVERIFY(other.open(QIODevice::WriteOnly));
+            other.write("qorspell\n");
+            QVERIFY(other.commit());
+        }
         QTRY_VERIFY(!words.Contains(u"hello"));
+        QTRY_COMPARE(changed.size(), 2);
         // Its own changes are no news.
         words.Add(QStringLiteral("mine"));
         QTest::qWait(100);
         QCOMPARE(changed.size(), 2);
+        QVERIFY(words.Contains(u"mine"));
     }
 
     // A background add is accepted at once and reaches the file like any other; one whose
