@@ -3,11 +3,14 @@
 //     loading the same files;
 //   - Spell per word through the checker with one dictionary, with three where only the last
 //     knows the words (the learned order should make this as cheap as one), and the engine
-//     called directly with the same handle.
+//     called directly with the same handle;
+//   - Spell with the personal word list off and with 100,000 words, reading such a list, and
+//     Suggest searching it for near misses.
 // Words cycle through the GPL-3 text, one check per iteration.
 #include "Hunspell/TQORNHunspell.h"
 #include "OxtWriter.h"
 #include "SpellChecker/TQORDictionary.h"
+#include "SpellChecker/TQORPersonalWords.h"
 #include "SpellChecker/TQORSpellChecker.h"
 #include "platform/TZipFile.h"
 
@@ -18,6 +21,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <string>
@@ -55,6 +59,9 @@ QByteArray StrangerPackage(const QString& AName)
 // the default package's dictionary sorts last ("en_US" after "a..").
 std::unique_ptr<TQORSpellChecker> MakeChecker(int strangers)
 {
+    // The user's own word list stays out of the figures.
+    static QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     auto checker = std::make_unique<TQORSpellChecker>();
     QList<QByteArray> packages;
     for (int i = 0; i < strangers; ++i)
@@ -124,6 +131,115 @@ void BM_CheckerSpell(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_CheckerSpell)->Arg(0)->Arg(2);
+
+// A personal word list of ACount made-up words in a file of its own ("qorbench<n>", none of the
+// text's words), and the words themselves.
+QString PersonalList(int ACount)
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("words%1.txt").arg(ACount));
+    if (!QFile::exists(path)) {
+        QByteArray text;
+        for (int i = 0; i < ACount; ++i)
+            text += "qorbench" + QByteArray::number(i) + '\n';
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(text);
+    }
+    return path;
+}
+
+// Spell with the personal list off (0) and with a list of 100,000 words: the text's words that
+// the dictionary does not know are looked up in the list too.
+void BM_CheckerSpellPersonal(benchmark::State& state)
+{
+    const std::unique_ptr<TQORSpellChecker> checker = MakeChecker(0);
+    if (state.range(0) == 0)
+        checker->SetUsePersonalWords(false);
+    else
+        checker->SetPersonalWordsFile(PersonalList(int(state.range(0))));
+    const std::vector<std::u16string>& words = TextWords();
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(checker->Spell(words[i].c_str()));
+        if (++i == words.size())
+            i = 0;
+    }
+    state.SetLabel(state.range(0) ? "100,000 personal words" : "personal list off");
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CheckerSpellPersonal)->Arg(0)->Arg(100000);
+
+// The same on the text's words that the dictionary does not know, the only ones the list is
+// asked about: what one such word costs more.
+void BM_CheckerSpellMissesPersonal(benchmark::State& state)
+{
+    const std::unique_ptr<TQORSpellChecker> checker = MakeChecker(0);
+    checker->SetUsePersonalWords(false);
+    std::vector<std::u16string> misses;
+    for (const std::u16string& word : TextWords())
+        if (!checker->Spell(word.c_str()))
+            misses.push_back(word);
+    if (state.range(0) == 0)
+        checker->SetUsePersonalWords(false);
+    else
+        checker->SetPersonalWordsFile(PersonalList(int(state.range(0))));
+    checker->SetUsePersonalWords(state.range(0) != 0);
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(checker->Spell(misses[i].c_str()));
+        if (++i == misses.size())
+            i = 0;
+    }
+    state.SetLabel(std::to_string(misses.size()) + " of " + std::to_string(TextWords().size()) + " words");
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CheckerSpellMissesPersonal)->Arg(0)->Arg(100000);
+
+// Spell with the list off while a list of 100,000 words is held elsewhere in the process: the
+// share of BM_CheckerSpellPersonal/100000's cost that is the memory the list takes, not its
+// lookups.
+void BM_CheckerSpellListHeldElsewhere(benchmark::State& state)
+{
+    const std::unique_ptr<TQORSpellChecker> checker = MakeChecker(0);
+    checker->SetUsePersonalWords(false);
+    TQORPersonalWords held(PersonalList(100000));
+    held.Load();
+    const std::vector<std::u16string>& words = TextWords();
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(checker->Spell(words[i].c_str()));
+        if (++i == words.size())
+            i = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CheckerSpellListHeldElsewhere);
+
+// Reading a personal list of 100,000 words.
+void BM_LoadPersonalList(benchmark::State& state)
+{
+    const QString path = PersonalList(int(state.range(0)));
+    for (auto _ : state) {
+        TQORPersonalWords words(path);
+        words.Load();
+        benchmark::DoNotOptimize(words.Count());
+    }
+}
+BENCHMARK(BM_LoadPersonalList)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A misspelling's suggestions with and without 100,000 personal words to search for near misses.
+void BM_CheckerSuggestPersonal(benchmark::State& state)
+{
+    const std::unique_ptr<TQORSpellChecker> checker = MakeChecker(0);
+    if (state.range(0) == 0)
+        checker->SetUsePersonalWords(false);
+    else
+        checker->SetPersonalWordsFile(PersonalList(int(state.range(0))));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(checker->Suggest(u"licnese").size());
+}
+BENCHMARK(BM_CheckerSuggestPersonal)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_EngineSpellDirect(benchmark::State& state)
 {

@@ -3,6 +3,7 @@
 #include "Hunspell/TQORNHunspell.h"
 #include "SpellChecker/EQORSpellChecker.h"
 #include "SpellChecker/TQORDictionary.h"
+#include "SpellChecker/TQORPersonalWords.h"
 #include "SpellEdit/TQORSpellEdit.h"
 #include "SpellUtils/TQORWaveHighlight.h"
 #include "framework/TQORSpellLink.h"
@@ -13,12 +14,14 @@
 #include <QCollator>
 #include <QWidget>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMutex>
 #include <QPointer>
 #include <QtGlobal>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -28,6 +31,15 @@ const char* const KSpellCheckingNotSupported = "Spell checking is not supported"
 // [ ] ( ) < > { } ; . , ' " # @ & * ! ^ : - + = / \ ~ ` % | ] $ _
 const char16_t KWordSeparators[] = u"[]()<>{};.,'\"#@&*!^:-+=/\\~`%|]$_";
 static_assert(sizeof(KWordSeparators) / sizeof(char16_t) == 33);
+
+// A zero-terminated word as a view; a null word is empty.
+QStringView ViewOf(const char16_t* AWord)
+{
+    return AWord ? QStringView(AWord, qsizetype(std::char_traits<char16_t>::length(AWord))) : QStringView();
+}
+
+// Personal words offered before the dictionaries' suggestions.
+const qsizetype KPersonalSuggestions = 3;
 
 // The entries of one engine list over the dictionaries, each text once, in order.
 QStringList Collect(const QList<TQORDictionary*>& ADicts, THunspellList AEntryPoint, const char16_t* AWord)
@@ -152,7 +164,123 @@ bool TQORSpellChecker::Spell(const char16_t* AWord)
             return true;
         }
     }
-    return false;
+    // Asked after the dictionaries: a correct word, the common case, costs nothing more.
+    return IsOwnWord(ViewOf(AWord));
+}
+
+bool TQORSpellChecker::IsOwnWord(QStringView AWord)
+{
+    if (FIgnored.Contains(AWord))
+        return true;
+    const TQORPersonalWords* personal = PersonalWords();
+    return personal && personal->Contains(AWord);
+}
+
+TQORPersonalWords* TQORSpellChecker::PersonalWords()
+{
+    if (!FUsePersonal)
+        return nullptr;
+    if (!FPersonalTried) {
+        try {
+            OpenPersonal(false);
+        } catch (const std::exception& e) {
+            // Asked from Spell and live checking, which cannot fail: said once, and the list
+            // accepts nothing.
+            qWarning("%s", e.what());
+        }
+    }
+    return FPersonal.get();
+}
+
+void TQORSpellChecker::OpenPersonal(bool AMustExist)
+{
+    FPersonalTried = true;
+    FPersonal.reset();
+    if (!FUsePersonal)
+        return;
+    FPersonal = std::make_unique<TQORPersonalWords>(FPersonalFile);
+    // Another application changed the list: any verdict may be stale.
+    connect(FPersonal.get(), &TQORPersonalWords::Changed, this, &TQORSpellChecker::Changed);
+    FPersonal->Load();
+    if (AMustExist && !FPersonalFile.isEmpty() && !QFileInfo::exists(FPersonalFile))
+        throw EFOpenError(QStringLiteral("%1: the personal word list does not exist").arg(FPersonalFile));
+}
+
+void TQORSpellChecker::SetPersonalWordsFile(const QString& AValue)
+{
+    if (AValue == FPersonalFile && FPersonalTried)
+        return;
+    FPersonalFile = AValue;
+    FPersonal.reset();
+    FPersonalTried = false;
+    Changed();
+    OpenPersonal(ComponentState().testFlag(csLoading));
+}
+
+void TQORSpellChecker::SetUsePersonalWords(bool AValue)
+{
+    if (AValue == FUsePersonal)
+        return;
+    FUsePersonal = AValue;
+    FPersonal.reset();
+    FPersonalTried = false;
+    Changed();
+}
+
+void TQORSpellChecker::AcceptedWord(const QString& AWord)
+{
+    for (const QString& form : TQORWordSet::AcceptedForms(AWord))
+        Q_EMIT WordAccepted(form);
+}
+
+bool TQORSpellChecker::CanAddWord()
+{
+    const TQORPersonalWords* personal = PersonalWords();
+    return personal && personal->Error().isEmpty();
+}
+
+void TQORSpellChecker::AddWord(const QString& AWord)
+{
+    TQORPersonalWords* personal = PersonalWords();
+    if (!personal)
+        throw EQORSpellChecker(QStringLiteral("The personal word list is off"));
+    const QString word = TQORPersonalWords::WordOf(AWord);
+    personal->Add(word);
+    AcceptedWord(word);
+}
+
+// Syncing the file to disk takes longer than a frame; the user sees the underline go first.
+void TQORSpellChecker::DoAddWord(const QString& AWord)
+{
+    TQORPersonalWords* personal = PersonalWords();
+    if (!personal)
+        throw EQORSpellChecker(QStringLiteral("The personal word list is off"));
+    const QString word = TQORPersonalWords::WordOf(AWord);
+    personal->AddInBackground(word);
+    AcceptedWord(word);
+}
+
+void TQORSpellChecker::RemoveWord(const QString& AWord)
+{
+    TQORPersonalWords* personal = PersonalWords();
+    if (!personal)
+        throw EQORSpellChecker(QStringLiteral("The personal word list is off"));
+    personal->Remove(AWord);
+    Changed();
+}
+
+void TQORSpellChecker::IgnoreWord(const QString& AWord)
+{
+    if (FIgnored.Insert(AWord))
+        AcceptedWord(AWord);
+}
+
+void TQORSpellChecker::ClearIgnored()
+{
+    if (FIgnored.IsEmpty())
+        return;
+    FIgnored.Clear();
+    Changed();
 }
 
 bool TQORSpellChecker::Spell(const QString& AWord)
@@ -160,10 +288,26 @@ bool TQORSpellChecker::Spell(const QString& AWord)
     return Spell(reinterpret_cast<const char16_t*>(AWord.utf16()));
 }
 
+// The personal words near AWord come first: a user who taught the checker a word types it
+// again more often than any word of the dictionaries.
 QStringList TQORSpellChecker::Suggest(const char16_t* AWord)
 {
     TQORNHunspell* engine = Hunspell();
-    return Collect(FDicts->Suggest(), engine->HunspellSuggest, AWord);
+    QStringList result;
+    if (const TQORPersonalWords* personal = PersonalWords()) {
+        const QStringView word = ViewOf(AWord);
+        for (QString near : personal->NearMisses(word, KPersonalSuggestions)) {
+            // "Qorspel" at a sentence's start wants "Qorspell", also for a listed "qorspell".
+            if (!word.isEmpty() && word.front().isUpper() && near.front().isLower())
+                near[0] = near.front().toUpper();
+            if (!result.contains(near))
+                result.append(near);
+        }
+    }
+    for (const QString& suggestion : Collect(FDicts->Suggest(), engine->HunspellSuggest, AWord))
+        if (!result.contains(suggestion))
+            result.append(suggestion);
+    return result;
 }
 
 QStringList TQORSpellChecker::Suggest(const QString& AWord)

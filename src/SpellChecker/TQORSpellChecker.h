@@ -2,6 +2,7 @@
 
 #include "SpellChecker/TQORDictFiles.h"
 #include "SpellChecker/TQORDictionaries.h"
+#include "SpellChecker/TQORWordSet.h"
 #include "framework/IQORComponent.h"
 #include "framework/TQORAboutVar.h"
 #include "framework/TQORDictKind.h"
@@ -19,6 +20,7 @@ class QWidget;
 class TCustomIniFile;
 class TQORDictionary;
 class TQORNHunspell;
+class TQORPersonalWords;
 class TQORSpellObject;
 
 using TQOROnOpenDictFile = std::function<void(QObject* Sender, TQORDictFile* AFile, std::unique_ptr<QIODevice>& AStream)>;
@@ -36,6 +38,9 @@ class QORSPELL_EXPORT TQORSpellChecker : public TQORSpellBase, public IQORCompon
     Q_PROPERTY(TQORDictFiles* Files READ Files STORED true)
     Q_PROPERTY(quint32 LiveSpellColor READ LiveSpellColor WRITE SetLiveSpellColor)
     Q_CLASSINFO("default:LiveSpellColor", "255")
+    Q_PROPERTY(QString PersonalWordsFile READ PersonalWordsFile WRITE SetPersonalWordsFile)
+    Q_PROPERTY(bool UsePersonalWords READ UsePersonalWords WRITE SetUsePersonalWords)
+    Q_CLASSINFO("default:UsePersonalWords", "True")
 
 public:
     explicit TQORSpellChecker(QObject* AOwner = nullptr);
@@ -63,6 +68,23 @@ public:
     QStringList Stem(const QString& AWord);
     QStringList Hyphenate(const QString& AWord);
 
+    // The user's own words, accepted by Spell besides the dictionaries' (see TQORPersonalWords):
+    // the list file PersonalWordsFile names (empty: the user's default list, shared with every
+    // application and the qorspell tool) while UsePersonalWords is on. Null while it is off. The
+    // list is read on first use; a file it refuses accepts nothing and its error is logged.
+    TQORPersonalWords* PersonalWords();
+    // Adds a word to the personal list file at once; every link of this checker forgets its
+    // verdict on that word alone. Raises EQORSpellChecker while the list is off, and the list's
+    // errors (EFOpenError, EFCreateError).
+    void AddWord(const QString& AWord);
+    // Removes a word from the personal list; every link checks again.
+    void RemoveWord(const QString& AWord);
+    // "Ignore all": the word is accepted by this checker until it is destroyed or the ignored
+    // words are cleared; nothing is saved.
+    void IgnoreWord(const QString& AWord);
+    QStringList IgnoredWords() const { return FIgnored.Words(); }
+    void ClearIgnored();
+
     void OpenAll(bool AFiles = true, TQORDictKinds ADicts = TQORDictKinds::All());
     void CloseAll(bool AFiles = true, TQORDictKinds ADicts = TQORDictKinds::All());
     QList<TQORDictionary*> Dictionaries() const;
@@ -89,6 +111,14 @@ public:
     // The underline's colour as Qt gives colours; kept as the same LiveSpellColor value.
     QColor LiveSpellQColor() const;
     void SetLiveSpellQColor(const QColor& AValue);
+    QString PersonalWordsFile() const { return FPersonalFile; }
+    // Reads the named list at once; raises EFOpenError naming a file it refuses, and, while the
+    // checker is being read from a stored form, a named file that does not exist (the rest of
+    // the form is read all the same). The name is kept either way: the first added word makes
+    // the file.
+    void SetPersonalWordsFile(const QString& AValue);
+    bool UsePersonalWords() const { return FUsePersonal; }
+    void SetUsePersonalWords(bool AValue);
 
     const TQOROnOpenDictFile& OnOpenFile() const { return FOnOpenFile; }
     void SetOnOpenFile(TQOROnOpenDictFile AHandler) { FOnOpenFile = std::move(AHandler); }
@@ -105,6 +135,12 @@ public:
     bool DoSpell(const char16_t* AWord) override;
     void DoDraw(QPainter* ADC, int X, int Y, const QRect* AClip, TQORSpellAreas& AAreas) override;
     void DoSuggest(const char16_t* AWord, QStringList& AList) override;
+    // While the personal list is on and not refused.
+    bool CanAddWord() override;
+    // The context menu's add: accepted and repainted at once, the file written in the background.
+    void DoAddWord(const QString& AWord) override;
+    bool CanIgnoreWord() override { return true; }
+    void DoIgnoreWord(const QString& AWord) override { IgnoreWord(AWord); }
 
     uint8_t getQORPackage() override { return 23; }
     // Streams "ActiveDicts" after the properties.
@@ -135,6 +171,12 @@ private:
 
     void DoSaveConfig(TCustomIniFile& AIni, const QString& ASectionPrefix, bool ASaveFiles);
     void DoLoadConfig(TCustomIniFile& AIni, const QString& ASectionPrefix, bool ALoadFiles);
+    // Whether the personal or the ignored words accept AWord (the dictionaries did not).
+    bool IsOwnWord(QStringView AWord);
+    // Makes and reads the personal list; raises as SetPersonalWordsFile does.
+    void OpenPersonal(bool AMustExist);
+    // Every link forgets its verdicts on AWord's spellings.
+    void AcceptedWord(const QString& AWord);
 
     TQORAboutVar FAbout;
     TQORNHunspell* FHunspell = nullptr;
@@ -144,6 +186,12 @@ private:
     TQOROnCloseDictFile FOnCloseFile;
     TQOROnCompareDicts FOnCompareDicts;
     TColor FLiveSpellColor = KDefaultLiveSpellColor;
+    QString FPersonalFile;
+    bool FUsePersonal = true;
+    // Not a child: the checker may be used from another thread than the one it was made in.
+    std::unique_ptr<TQORPersonalWords> FPersonal;
+    bool FPersonalTried = false;
+    TQORWordSet FIgnored;
 
     static QList<TQORSpellChecker*>* FSpellCheckers;
 };

@@ -21,6 +21,9 @@ namespace {
 
 const QString FilesSection = QStringLiteral("Files");
 const QString DictionariesSection = QStringLiteral("Dictionaries");
+const QString PersonalSection = QStringLiteral("PersonalWords");
+const QString PersonalFileKey = QStringLiteral("File");
+const QString PersonalUseKey = QStringLiteral("Use");
 
 // Keys are quoted so that a file name keeps its blanks and its "=" signs.
 QString QuotedKey(const QString& AKey)
@@ -73,15 +76,24 @@ void TQORSpellChecker::DoSaveConfig(TCustomIniFile& AIni, const QString& ASectio
         }
         AIni.WriteBool(dicts, key, true);
     }
+    // Written only when it differs from the default (the user's list, on), so configurations
+    // of checkers that never changed it stay as they were.
+    const QString personal = ASectionPrefix + PersonalSection;
+    AIni.EraseSection(personal);
+    if (!FPersonalFile.isEmpty())
+        AIni.WriteString(personal, PersonalFileKey, FPersonalFile);
+    if (!FUsePersonal)
+        AIni.WriteBool(personal, PersonalUseKey, false);
 }
 
 // The store is read whole before anything changes. Then every file item is added before any
 // of them opens, each file that should be open is opened, and the dictionaries section is
 // applied, also when a file failed to open: a package that was uninstalled must not cost the
 // user the rest of the configuration, which the application's next save would make permanent.
-// The first error is raised at the end; a file's comes before the dictionaries', as it happened
-// first. Opening runs application code (OnOpenFile, slots on SpellChanged) that may delete or
-// close items, so the new items are held by guarded pointers.
+// The personal word list comes last. The first error is raised at the end; a file's comes
+// before the dictionaries', as it happened first. Opening runs application code (OnOpenFile,
+// slots on SpellChanged) that may delete or close items, so the new items are held by guarded
+// pointers.
 void TQORSpellChecker::DoLoadConfig(TCustomIniFile& AIni, const QString& ASectionPrefix, bool ALoadFiles)
 {
     const QString files = ASectionPrefix + FilesSection;
@@ -105,6 +117,10 @@ void TQORSpellChecker::DoLoadConfig(TCustomIniFile& AIni, const QString& ASectio
     for (const QString& key : std::as_const(keys))
         if (AIni.ReadBool(dicts, key, false))
             ids.Add(DequotedKey(key));
+
+    const QString personal = ASectionPrefix + PersonalSection;
+    const QString personalFile = AIni.ReadString(personal, PersonalFileKey, QString());
+    const bool usePersonal = AIni.ReadBool(personal, PersonalUseKey, true);
 
     std::exception_ptr firstError;
     if (ALoadFiles) {
@@ -135,6 +151,21 @@ void TQORSpellChecker::DoLoadConfig(TCustomIniFile& AIni, const QString& ASectio
         if (!firstError)
             firstError = std::current_exception();
     }
+    // A list file that has gone (a user who moved their files) must not cost the rest of the
+    // configuration: its name is kept, so the next added word makes it again.
+    const bool personalChanged = personalFile != FPersonalFile || usePersonal != FUsePersonal;
+    FPersonalFile = personalFile;
+    FUsePersonal = usePersonal;
+    if (personalChanged || !personalFile.isEmpty()) {
+        try {
+            OpenPersonal(true);
+        } catch (...) {
+            if (!firstError)
+                firstError = std::current_exception();
+        }
+    }
+    if (personalChanged)
+        Changed();
     if (firstError)
         std::rethrow_exception(firstError);
 }

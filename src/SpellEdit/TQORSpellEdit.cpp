@@ -20,6 +20,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -38,6 +39,8 @@ bool IsTypingKey(const QKeyEvent* AEvent)
 }
 
 const char* const KNoSuggestions = QT_TRANSLATE_NOOP("TQORSpellEdit", "No suggestions");
+const char* const KAddToDictionary = QT_TRANSLATE_NOOP("TQORSpellEdit", "Add to dictionary");
+const char* const KIgnoreAll = QT_TRANSLATE_NOOP("TQORSpellEdit", "Ignore all");
 
 // A suggestion as a menu entry: an ampersand is shown, not taken as a shortcut mark.
 QString MenuText(QString AText)
@@ -307,10 +310,46 @@ bool TQORSpellEdit::FillMenu(QMenu* AMenu, const QPoint& APos)
         none->setEnabled(false);
         actions.append(none);
     }
+    QList<QAction*> own = OwnWordActions(AMenu, word);
     QAction* first = AMenu->actions().value(0);
     AMenu->insertActions(first, actions);
+    if (!own.isEmpty()) {
+        AMenu->insertSeparator(first);
+        AMenu->insertActions(first, own);
+    }
     AMenu->insertSeparator(first);
     return true;
+}
+
+// The checker is asked again when the entry is chosen: the menu may outlive it. Its change
+// reaches every widget it serves through its links. A failure (a list file that cannot be
+// written) cannot leave the event loop: it is logged with the file's name.
+QList<QAction*> TQORSpellEdit::OwnWordActions(QMenu* AMenu, const QString& AWord)
+{
+    QList<QAction*> result;
+    const QPointer<TQORSpellBase> checker = FLink->SpellChecker();
+    if (!checker)
+        return result;
+    const auto act = [checker, AWord](void (TQORSpellBase::*ADo)(const QString&)) {
+        if (!checker)
+            return;
+        try {
+            (checker->*ADo)(AWord);
+        } catch (const std::exception& e) {
+            qWarning("%s", e.what());
+        }
+    };
+    if (checker->CanAddWord()) {
+        auto* add = new QAction(QCoreApplication::translate("TQORSpellEdit", KAddToDictionary), AMenu);
+        connect(add, &QAction::triggered, add, [act] { act(&TQORSpellBase::DoAddWord); });
+        result.append(add);
+    }
+    if (checker->CanIgnoreWord()) {
+        auto* ignore = new QAction(QCoreApplication::translate("TQORSpellEdit", KIgnoreAll), AMenu);
+        connect(ignore, &QAction::triggered, ignore, [act] { act(&TQORSpellBase::DoIgnoreWord); });
+        result.append(ignore);
+    }
+    return result;
 }
 
 void TQORSpellEdit::ReplaceWord(const TQORTextRange& ARange, const QString& AWord, const QString& AReplacement)

@@ -8,6 +8,7 @@
 
 class QContextMenuEvent;
 class QEvent;
+class QAction;
 class QMenu;
 class QPaintEvent;
 class QPainter;
@@ -50,8 +51,11 @@ public:
     // For applications with a context menu of their own: when an underlined word lies at APos
     // (in the coordinates of AEdit's context-menu event: a text edit's viewport, a line edit
     // itself), puts up to eight suggestions for it, or a disabled "No suggestions", and a
-    // separator at the top of AMenu. Choosing one replaces the word as one edit that the user can
-    // undo. False, and AMenu unchanged, when there is no such word or AEdit is not checked.
+    // separator at the top of AMenu; then, when the checker offers them, "Add to dictionary" and
+    // "Ignore all" and another separator. Choosing a suggestion replaces the word as one edit
+    // that the user can undo; adding or ignoring takes the word's underline away in every
+    // widget of that checker. False, and AMenu unchanged, when there is no such word or AEdit is
+    // not checked.
     static bool AddSuggestions(QMenu* AMenu, QWidget* AEdit, const QPoint& APos);
 
     ~TQORSpellEdit() override;
@@ -68,6 +72,8 @@ private:
     bool PaintHandler(QPaintEvent* AEvent, TQORHookContext& AContext);
     bool ContextMenu(QContextMenuEvent* AEvent, const QPoint& APos);
     bool FillMenu(QMenu* AMenu, const QPoint& APos);
+    // "Add to dictionary" and "Ignore all" for AWord, as far as the checker offers them.
+    QList<QAction*> OwnWordActions(QMenu* AMenu, const QString& AWord);
     void ReplaceWord(const TQORTextRange& ARange, const QString& AWord, const QString& AReplacement);
     // The error under a point of the painting widget.
     std::optional<TQORTextRange> ErrorAtPoint(const QPoint& APos, int& AFragmentId);

@@ -99,3 +99,15 @@ const QList<TQORTextRange>* TQORFragmentErrors::Store(int AId, const QString& AT
     fragment.Errors = std::move(AErrors);
     return &fragment.Errors;
 }
+
+bool TQORFragmentErrors::DropErrorsSpelt(QStringView AWord)
+{
+    bool dropped = false;
+    for (TFragment& fragment : FFragments) {
+        const qsizetype removed = fragment.Errors.removeIf([&](const TQORTextRange& AError) {
+            return QStringView(fragment.Text).mid(AError.Start, AError.Length) == AWord;
+        });
+        dropped = dropped || removed > 0;
+    }
+    return dropped;
+}

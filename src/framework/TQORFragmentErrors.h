@@ -49,6 +49,10 @@ public:
     // kept, and null returned, when that generation has passed meanwhile.
     const QList<TQORTextRange>* Store(int AId, const QString& AText, QList<TQORTextRange> AErrors, quint64 AGeneration);
 
+    // The checker accepts AWord now: every kept error spelt so goes, the rest stays. Whether
+    // any went.
+    bool DropErrorsSpelt(QStringView AWord);
+
     qsizetype Size() const { return FFragments.size(); }
     qsizetype Capacity() const { return FCapacity; }
 

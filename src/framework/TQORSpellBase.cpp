@@ -14,3 +14,11 @@ QList<QChar::Script> TQORSpellBase::GetCheckedScripts()
 {
     return {};
 }
+
+void TQORSpellBase::DoAddWord(const QString&)
+{
+}
+
+void TQORSpellBase::DoIgnoreWord(const QString&)
+{
+}

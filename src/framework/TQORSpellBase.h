@@ -34,8 +34,18 @@ public:
     // of other scripts is not asked about, as no dictionary could know it. Empty (the default):
     // every word is asked about.
     virtual QList<QChar::Script> GetCheckedScripts();
+    // The user's own words, for the context menu's "Add to dictionary" and "Ignore all":
+    // whether the checker offers each, and doing it. A checker without them keeps the defaults,
+    // and the menu leaves the entries out.
+    virtual bool CanAddWord() { return false; }
+    virtual void DoAddWord(const QString& AWord);
+    virtual bool CanIgnoreWord() { return false; }
+    virtual void DoIgnoreWord(const QString& AWord);
 
 Q_SIGNALS:
     // Emitted by Changed(); links connect to it.
     void SpellChanged();
+    // The word, spelt as given, is correct now (added to the user's words, or ignored): links
+    // forget their verdict on it alone, and no other word is checked again.
+    void WordAccepted(const QString& AWord);
 };

@@ -94,6 +94,7 @@ void TQORSpellLink::SetSpellChecker(TQORSpellBase* AValue)
     FSpellChecker = AValue;
     if (AValue) {
         connect(AValue, &TQORSpellBase::SpellChanged, this, &TQORSpellLink::Recheck);
+        connect(AValue, &TQORSpellBase::WordAccepted, this, &TQORSpellLink::Accepted);
         // The underlines of a destroyed checker go with it.
         connect(AValue, &QObject::destroyed, this, &TQORSpellLink::Recheck);
     }
@@ -136,17 +137,18 @@ void TQORSpellLink::Recheck()
         FHost->Changed(TQORSpellChange::scRecheck);
 }
 
-void TQORSpellLink::WordChanged(const QString& AWord)
+// Each kept fragment drops the errors spelt as AWord; the others stay as they were, and only a
+// repaint is asked for.
+void TQORSpellLink::Accepted(const QString& AWord)
 {
     if (FDetached)
         return;
-    // The errors kept may hold the word, or lack it: they go, and come back from the verdicts
-    // kept, which only the word's own has left.
-    FErrors->Invalidate();
     FVerdicts->Forget(AWord);
+    if (!FErrors->DropErrorsSpelt(AWord))
+        return;
     NotifyScan();
     if (!FDetached)
-        FHost->Changed(TQORSpellChange::scRecheck);
+        FHost->Changed(TQORSpellChange::scRepaint);
 }
 
 void TQORSpellLink::NotifyScan()

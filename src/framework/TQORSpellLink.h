@@ -65,9 +65,6 @@ public:
     // The text came otherwise than typed, or the user left the control: no word is held back
     // any more. ARedraw as above.
     void ReleaseHeld(bool& ARedraw);
-    // The verdict on AWord alone changed (it was added to a dictionary, or ignored): the
-    // fragments are checked again with every other verdict kept, and the host repaints.
-    void WordChanged(const QString& AWord);
 
     // Pixel areas (from, to) on a painted line, relative to the line's origin.
     using TAreas = QList<std::pair<int, int>>;
@@ -108,6 +105,8 @@ private:
     const TQORWordSplitter& Splitter();
     // Everything cached is stale: the checker or the settings changed.
     void Recheck();
+    // The checker accepts AWord now: its underlines go, and nothing else is checked again.
+    void Accepted(const QString& AWord);
     void NotifyScan();
     // The error of the caret's fragment that holds the caret.
     bool CaretError(int& AFragmentId, TQORTextRange& AError, QString& AText);

@@ -5,9 +5,11 @@
 #include "DemoSession.h"
 #include "EditAccess.h"
 #include "MainWindow.h"
+#include "PersonalWordsDialog.h"
 #include "SpellWindow.h"
 
 #include "SpellChecker/TQORDictionary.h"
+#include "SpellChecker/TQORPersonalWords.h"
 #include "SpellChecker/TQORSpellChecker.h"
 #include "SpellDialogs/TQORSpellScanDialog.h"
 #include "SpellUtils/TQORSpellDemoUtils.h"
@@ -45,6 +47,8 @@ private Q_SLOTS:
     void errorContextLongSentence();
     void selectedWord_data();
     void selectedWord();
+    void addAndIgnoreMoveOn();
+    void personalWordsDialog();
 
 private:
     QPushButton* Button(const char* AName) const { return FWindow->SpellWindow()->findChild<QPushButton*>(QLatin1String(AName)); }
@@ -293,6 +297,70 @@ void tst_demowindow::selectedWord()
     else
         edit.setCursorPosition(caret);
     QCOMPARE(EditAccess::SelectedWord(&edit), word);
+}
+
+// Add to Dictionary and Ignore All take the word out of every error and go on to the next one.
+void tst_demowindow::addAndIgnoreMoveOn()
+{
+    const QString file = TQORPersonalWords::DefaultFileName();
+    QFile::remove(file);
+    FWindow->CheckSpelling();
+    QVERIFY(WaitForAnswerOrEnd());
+    const QString added = FWindow->SpellWindow()->Scan().ErrorText();
+    QVERIFY(!added.isEmpty());
+    QVERIFY(Button("add")->isEnabled());
+    Button("add")->click();
+    QVERIFY(WaitForAnswerOrEnd());
+    QVERIFY(FChecker->Spell(added));
+    QFile words(file);
+    QVERIFY(words.open(QIODevice::ReadOnly));
+    QCOMPARE(words.readAll(), added.toUtf8() + '\n');
+
+    QVERIFY(FWindow->SpellWindow()->AwaitsAnswer());
+    const QString ignored = FWindow->SpellWindow()->Scan().ErrorText();
+    QVERIFY(ignored != added);
+    Button("ignore")->click();
+    QVERIFY(WaitForAnswerOrEnd());
+    QCOMPARE(FChecker->IgnoredWords(), QStringList{ignored});
+    if (FWindow->SpellWindow()->AwaitsAnswer())
+        QVERIFY(FWindow->SpellWindow()->Scan().ErrorText() != ignored);
+    QVERIFY(QFile::remove(file));
+}
+
+// The settings' word list: shows the file's words, adds and removes through the checker.
+void tst_demowindow::personalWordsDialog()
+{
+    const QString file = TQORPersonalWords::DefaultFileName();
+    QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+    {
+        QFile words(file);
+        QVERIFY(words.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        words.write("zebrafish\nqorspell\n");
+    }
+    TPersonalWordsDialog dialog(*FChecker, FWindow.get());
+    auto* list = dialog.findChild<QListWidget*>(QStringLiteral("words"));
+    auto* newWord = dialog.findChild<QLineEdit*>(QStringLiteral("newWord"));
+    auto* add = dialog.findChild<QPushButton*>(QStringLiteral("add"));
+    auto* remove = dialog.findChild<QPushButton*>(QStringLiteral("remove"));
+    // The checker had read the list before the file was written: the watcher brings the words.
+    QTRY_COMPARE(list->count(), 2);
+    QVERIFY(!add->isEnabled());
+    newWord->setText(QStringLiteral("Blorbix"));
+    add->click();
+    QCOMPARE(list->count(), 3);
+    QVERIFY(FChecker->Spell(QStringLiteral("BLORBIX")));
+    // The added word is the current one; the user picks another instead.
+    QCOMPARE(list->currentItem()->text(), QStringLiteral("Blorbix"));
+    list->clearSelection();
+    list->findItems(QStringLiteral("zebrafish"), Qt::MatchExactly).first()->setSelected(true);
+    QVERIFY(remove->isEnabled());
+    remove->click();
+    QCOMPARE(list->count(), 2);
+    QFile words(file);
+    QVERIFY(words.open(QIODevice::ReadOnly));
+    QCOMPARE(words.readAll(), QByteArray("qorspell\nBlorbix\n"));
+    words.close();
+    QVERIFY(QFile::remove(file));
 }
 
 QTEST_MAIN(tst_demowindow)

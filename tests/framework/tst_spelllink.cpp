@@ -117,8 +117,9 @@ private slots:
         QCOMPARE(checker->asked.size(), 7 + 7);
     }
 
-    // A word added to a dictionary or ignored: only its own verdict is asked again.
-    void aChangedWordIsTheOnlyOneAskedAgain()
+    // A word added to a dictionary or ignored: its underlines go without a check of anything,
+    // and only its own verdict is asked again later.
+    void anAcceptedWordLosesItsUnderlinesWithoutACheck()
     {
         int scans = 0;
         link->SetScanNotifier([&] { ++scans; });
@@ -126,10 +127,15 @@ private slots:
         checker->asked.clear();
         text->changes.clear();
         checker->misspelled.remove(QStringLiteral("wrng"));
-        link->WordChanged(QStringLiteral("wrng"));
-        QCOMPARE(text->changes, QList<TQORSpellChange>{TQORSpellChange::scRecheck});
+        Q_EMIT checker->WordAccepted(QStringLiteral("wrng"));
+        QCOMPARE(text->changes, QList<TQORSpellChange>{TQORSpellChange::scRepaint});
         QCOMPARE(scans, 1);
         QCOMPARE(Paint(), (QStringList{"1:0-30", "1:80-120"}));
+        QVERIFY(checker->asked.isEmpty());
+        Q_EMIT checker->WordAccepted(QStringLiteral("unknown")); // underlines nothing: no repaint
+        QCOMPARE(text->changes.size(), 1);
+        text->paragraphs[1] += QStringLiteral(" wrng");
+        Paint();
         QCOMPARE(checker->asked, QStringList{QStringLiteral("wrng")});
     }
 

@@ -88,6 +88,25 @@ private slots:
         QVERIFY(cache.Contains(QString::number(words - 1)));
         QVERIFY(!cache.Contains(QString::number(words - TQORVerdictCache::KDefaultCapacity)));
     }
+
+    // Forgetting one word keeps the others and their order: the next word to go is still the
+    // one used longest ago, and the freed place takes a new word without evicting another.
+    void forgetsOneWord()
+    {
+        TQORVerdictCache cache(3);
+        cache.Insert(QStringLiteral("a"), true);
+        cache.Insert(QStringLiteral("b"), false);
+        cache.Insert(QStringLiteral("c"), true);
+        cache.Forget(QStringLiteral("b"));
+        cache.Forget(QStringLiteral("absent"));
+        QCOMPARE(cache.Size(), 2);
+        QCOMPARE(cache.Find(QStringLiteral("b")), std::nullopt);
+        cache.Insert(QStringLiteral("d"), true);
+        QVERIFY(cache.Contains(QStringLiteral("a")));
+        cache.Insert(QStringLiteral("e"), true);
+        QVERIFY(!cache.Contains(QStringLiteral("a")));
+        QVERIFY(cache.Contains(QStringLiteral("c")));
+    }
 };
 
 QTEST_APPLESS_MAIN(tst_VerdictCache)

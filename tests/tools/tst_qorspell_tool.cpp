@@ -522,6 +522,41 @@ private slots:
         QVERIFY(QFile::remove(words));
     }
 
+    // The pipe's personal words go through the library's list: its suggestions know them, and
+    // its "#" is the locked write, so a library user adding words at the same time loses none.
+    void pipePersonalWordsShareTheLibrarysList()
+    {
+        const QString words = fixture(QStringLiteral("shared.txt"));
+        writeFile(words, "Qorspell\n");
+        const QStringList args{QStringLiteral("--package"), fixture(QStringLiteral("small.oxt")), QStringLiteral("-a"),
+                               QStringLiteral("-p"), words};
+        Result r = run(args, "^Qorspel\n");
+        QVERIFY2(r.out.startsWith(banner() + QStringLiteral("\n& Qorspel ")), qPrintable(r.out));
+        QVERIFY2(r.out.contains(QStringLiteral(": Qorspell")), qPrintable(r.out));
+
+        const int count = 300;
+        QByteArray input;
+        for (int i = 0; i < count; ++i)
+            input += "*tool" + QByteArray::number(i) + "\n#\n";
+        QProcess adder;
+        adder.start(QStringLiteral(PERSONAL_ADDER), {words, QStringLiteral("library"), QString::number(count)});
+        r = run(args, input);
+        QVERIFY(adder.waitForFinished(120000));
+        QCOMPARE(adder.exitCode(), 0);
+        QCOMPARE(r.exitCode, 0);
+        QFile saved(words);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = saved.readAll().split('\n');
+        QCOMPARE(lines.size(), 1 + 2 * count + 1);
+        for (int i = 0; i < count; ++i) {
+            QVERIFY(lines.contains("tool" + QByteArray::number(i)));
+            QVERIFY(lines.contains("library" + QByteArray::number(i)));
+        }
+        // The first word, in capitals, is still known after both programs rewrote the file.
+        r = run(args, "^QORSPELL\n");
+        QCOMPARE(r.out, banner() + QStringLiteral("\n*\n\n"));
+    }
+
     // Lines of any length get their replies and one empty line, with offsets counted across
     // the pieces the line is read in, and memory stays flat.
     void pipeLongLines()

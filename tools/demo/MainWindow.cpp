@@ -4,6 +4,7 @@
 #include "DemoColor.h"
 #include "DemoSession.h"
 #include "DemoSettings.h"
+#include "PersonalWordsDialog.h"
 #include "HyphenationBar.h"
 #include "SampleText.h"
 #include "SpellWindow.h"
@@ -118,6 +119,10 @@ void TMainWindow::CreateActions()
     FSettingsAction->setToolTip(tr("Choose the dictionary packages and the active dictionaries (Ctrl+,)"));
     connect(FSettingsAction, &QAction::triggered, this, &TMainWindow::ShowSettings);
 
+    FPersonalWordsAction = new QAction(tr("&Personal Words…"), this);
+    FPersonalWordsAction->setToolTip(tr("The words you taught the spell checker, shared by your applications"));
+    connect(FPersonalWordsAction, &QAction::triggered, this, &TMainWindow::ShowPersonalWords);
+
     FColorAction = new QAction(tr("Underline &Colour…"), this);
     FColorAction->setToolTip(tr("Choose the colour of the wavy underline"));
     connect(FColorAction, &QAction::triggered, this, &TMainWindow::ChooseColor);
@@ -147,6 +152,7 @@ void TMainWindow::CreateActions()
     QMenu* tools = menuBar()->addMenu(tr("&Tools"));
     tools->addAction(FCheckAction);
     tools->addAction(FSettingsAction);
+    tools->addAction(FPersonalWordsAction);
     tools->addAction(FColorAction);
 
     QMenu* options = menuBar()->addMenu(tr("&Options"));
@@ -217,6 +223,12 @@ void TMainWindow::ShowSettings()
         QMessageBox::warning(this, tr("Settings"), e.Message());
     }
     UpdateStatus();
+}
+
+void TMainWindow::ShowPersonalWords()
+{
+    TPersonalWordsDialog dialog(FChecker, this);
+    dialog.exec();
 }
 
 void TMainWindow::ChooseColor()

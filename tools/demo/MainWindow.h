@@ -37,6 +37,8 @@ public:
 public Q_SLOTS:
     void CheckSpelling();
     void ShowSettings();
+    // The personal word list: its words, adding and removing them.
+    void ShowPersonalWords();
     void ChooseColor();
 
 protected:
@@ -67,6 +69,7 @@ private:
 
     QAction* FCheckAction = nullptr;
     QAction* FSettingsAction = nullptr;
+    QAction* FPersonalWordsAction = nullptr;
     QAction* FColorAction = nullptr;
     QAction* FCheckAsYouType = nullptr;
     QAction* FIgnoreUpperCase = nullptr;

@@ -2,13 +2,16 @@
 
 #include "EditAccess.h"
 
+#include "SpellChecker/TQORSpellChecker.h"
 #include "SpellDialogs/TQORSpellScanDialog.h"
+#include "platform/Exception.h"
 
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -36,6 +39,9 @@ TSpellWindow::TSpellWindow(TQORSpellChecker& AChecker, QWidget* AParent)
     , FSuggestions(new QListWidget(this))
     , FReplace(new QPushButton(tr("&Replace"), this))
     , FSkip(new QPushButton(tr("&Skip"), this))
+    , FAdd(new QPushButton(tr("&Add to Dictionary"), this))
+    , FIgnore(new QPushButton(tr("I&gnore All"), this))
+    , FChecker(AChecker)
     , FCancel(new QPushButton(tr("Cancel"), this))
 {
     FScan->SetSpellChecker(&AChecker);
@@ -47,6 +53,8 @@ TSpellWindow::TSpellWindow(TQORSpellChecker& AChecker, QWidget* AParent)
     FSuggestions->setObjectName(QStringLiteral("suggestions"));
     FReplace->setObjectName(QStringLiteral("replace"));
     FSkip->setObjectName(QStringLiteral("skip"));
+    FAdd->setObjectName(QStringLiteral("add"));
+    FIgnore->setObjectName(QStringLiteral("ignore"));
     FCancel->setObjectName(QStringLiteral("cancel"));
     setModal(false);
 
@@ -79,11 +87,15 @@ TSpellWindow::TSpellWindow(TQORSpellChecker& AChecker, QWidget* AParent)
     FReplace->setDefault(true);
     FReplace->setToolTip(tr("Replace the misspelled word and go on to the next one"));
     FSkip->setToolTip(tr("Leave this word as it is and go on to the next one"));
+    FAdd->setToolTip(tr("Add this word to your own word list, shared by your applications, and go on"));
+    FIgnore->setToolTip(tr("Accept this word everywhere until the program ends, and go on"));
     FCancel->setToolTip(tr("Stop checking"));
 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(FReplace);
     buttons->addWidget(FSkip);
+    buttons->addWidget(FAdd);
+    buttons->addWidget(FIgnore);
     buttons->addStretch(1);
     buttons->addWidget(FCancel);
 
@@ -111,6 +123,8 @@ TSpellWindow::TSpellWindow(TQORSpellChecker& AChecker, QWidget* AParent)
     });
     connect(FReplace, &QPushButton::clicked, this, &TSpellWindow::ReplaceCurrent);
     connect(FSkip, &QPushButton::clicked, this, &TSpellWindow::SkipCurrent);
+    connect(FAdd, &QPushButton::clicked, this, &TSpellWindow::AddCurrent);
+    connect(FIgnore, &QPushButton::clicked, this, &TSpellWindow::IgnoreCurrent);
     connect(FCancel, &QPushButton::clicked, this, &TSpellWindow::reject);
 
     // The controller reports from a timer tick, never from inside our own calls; the window may
@@ -261,11 +275,35 @@ void TSpellWindow::SkipCurrent()
     FScan->Skip();
 }
 
+void TSpellWindow::AddCurrent()
+{
+    if (FAnswering || !FScan->Active())
+        return;
+    const QString word = FScan->ErrorText();
+    try {
+        FChecker.AddWord(word);
+    } catch (const Exception& e) {
+        QMessageBox::warning(this, tr("Add to Dictionary"), e.Message());
+        return;
+    }
+    SkipCurrent();
+}
+
+void TSpellWindow::IgnoreCurrent()
+{
+    if (FAnswering || !FScan->Active())
+        return;
+    FChecker.IgnoreWord(FScan->ErrorText());
+    SkipCurrent();
+}
+
 void TSpellWindow::SetAnswering(bool AAnswering)
 {
     FAnswering = AAnswering;
     FReplace->setEnabled(!AAnswering);
     FSkip->setEnabled(!AAnswering);
+    FAdd->setEnabled(!AAnswering && FChecker.CanAddWord());
+    FIgnore->setEnabled(!AAnswering);
     FReplacement->setEnabled(!AAnswering);
     FSuggestions->setEnabled(!AAnswering);
     if (!AAnswering) {

@@ -15,7 +15,8 @@ class TQORSpellChecker;
 class TQORSpellScanDialog;
 
 // The demo's own spelling window over the library's scan controller: the current error in its
-// sentence, the suggestions, Replace, Skip and Cancel, and where the scan is among the controls.
+// sentence, the suggestions, Replace, Skip, Add to dictionary, Ignore all and Cancel, and where
+// the scan is among the controls.
 // Not modal: the user may edit the text meanwhile, and the window follows.
 class TSpellWindow : public QDialog
 {
@@ -45,6 +46,10 @@ private:
     void SetSentence(const QString& ACaption, const QString& AHtml);
     void ReplaceCurrent();
     void SkipCurrent();
+    // The current word goes into the user's word list, or is accepted until the checker goes;
+    // then on to the next error, as Skip does.
+    void AddCurrent();
+    void IgnoreCurrent();
     // Between an answer and the controller's next report the window shows a stale error:
     // a second answer then would act on the next error unseen.
     void SetAnswering(bool AAnswering);
@@ -67,5 +72,8 @@ private:
     QListWidget* FSuggestions;
     QPushButton* FReplace;
     QPushButton* FSkip;
+    QPushButton* FAdd;
+    QPushButton* FIgnore;
+    TQORSpellChecker& FChecker;
     QPushButton* FCancel;
 };

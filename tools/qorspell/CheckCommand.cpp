@@ -73,7 +73,7 @@ int RunCheck(const TCliOptions& AOptions, QTextStream& AOut)
     if (inputError.isEmpty())
         reader.emplace(input, inputName, codec, checker.GetWordSeparators());
     LoadPackages(checker, AOptions, TActivation::SpellingUsable);
-    const TPersonalWords personal(AOptions.Personal);
+    const TPersonalWords personal(AOptions.Personal, checker);
     // The packages' and the word list's errors come first, as they always did.
     if (!inputError.isEmpty())
         throw ECliError{inputError};

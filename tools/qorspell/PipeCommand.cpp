@@ -35,7 +35,7 @@ int RunPipe(const TCliOptions& AOptions, QTextStream& AOut)
     // shows it.
     TQORSpellChecker checker;
     LoadPackages(checker, AOptions, TActivation::SpellingUsable);
-    TPersonalWords personal(AOptions.Personal);
+    TPersonalWords personal(AOptions.Personal, checker);
     TWordJudge judge(checker, personal);
     const TTextCodec codec(AOptions.Encoding);
     TLineReader input(STDIN_FILENO, QStringLiteral("standard input"));
