@@ -98,6 +98,9 @@ QByteArray TQORPersonalWords::ReadFile(const QString& AFileName)
         return {};
     if (info.isDir())
         Refuse(AFileName, QStringLiteral("the personal word list is a folder"));
+    // Opening a FIFO waits for a writer and a device may never end a read: only a file is a list.
+    if (!info.isFile())
+        Refuse(AFileName, QStringLiteral("the personal word list is not a regular file"));
     QFile file(AFileName);
     if (!file.open(QIODevice::ReadOnly))
         Refuse(AFileName, file.errorString());
@@ -246,8 +249,23 @@ void TQORPersonalWords::Rewrite(const TChange& AChange)
     Watch();
 }
 
+QString TQORPersonalWords::WordToWrite(QStringView AText)
+{
+    const QString word = WordOf(AText);
+    // A line break would make two words of it, a null byte would make the whole file refused,
+    // and a leading '*' a line that accepts nothing.
+    bool writable = !word.startsWith(QLatin1Char('*')) && QStringView(word).isValidUtf16();
+    for (const QChar c : word)
+        writable = writable && c.category() != QChar::Other_Control;
+    if (!writable)
+        throw EConvertError(QStringLiteral("\"%1\" cannot be a word of the personal word list").arg(word));
+    return word;
+}
+
 TQORPersonalWords::TChange TQORPersonalWords::Appending(const QStringList& AWords)
 {
+    for (const QString& text : AWords)
+        WordToWrite(text);
     return [AWords](QByteArray& ABytes, const TQORWordSet& AListed) {
         QStringList fresh;
         for (const QString& text : AWords) {
@@ -270,7 +288,7 @@ void TQORPersonalWords::AddInBackground(const QString& AWord)
 {
     if (!FError.isEmpty())
         throw EFOpenError(FError);
-    const QString word = WordOf(AWord);
+    const QString word = WordToWrite(AWord);
     if (word.isEmpty() || FWords.HasExactly(word))
         return;
     FWords.Insert(word);

@@ -24,8 +24,8 @@ class QTimer;
 // loses a word another one wrote meanwhile. A change made by another process is picked up by a
 // file-system watcher (in a thread with an event loop) and reported by Changed().
 //
-// A file that is no word list of the user's (not UTF-8, a null byte, over 16 MiB, a folder) is
-// refused: Load raises EFOpenError naming it, the list stays as it was, and every change raises
+// A file that is no word list of the user's (not UTF-8, a null byte, over 16 MiB, a folder, a FIFO or
+// a device) is refused: Load raises EFOpenError naming it, the list stays as it was, and every change raises
 // the same error without writing the file.
 class QORSPELL_EXPORT TQORPersonalWords : public QObject
 {
@@ -57,7 +57,9 @@ public:
     QStringList NearMisses(QStringView AWord, qsizetype AMax) const { return FWords.NearMisses(AWord, AMax); }
 
     // Writes the words the file does not hold yet, at once. Raises EFOpenError for a refused
-    // file, EFCreateError when the lock or the file cannot be had; the file is then as before.
+    // file, EFCreateError when the lock or the file cannot be had, EConvertError for a word no
+    // line can hold (a line break, a control character, a leading '*'); the file is then as
+    // before.
     void Add(const QStringList& AWords);
     void Add(const QString& AWord) { Add(QStringList{AWord}); }
     // Removes every line that lists AWord; the same errors.
@@ -98,7 +100,10 @@ private:
     // AStamp, when given, receives the stamp of the file it leaves.
     struct TStamp;
     static TQORWordSet RewriteFile(const QString& AFileName, bool AMakeFolder, const TChange& AChange, TStamp* AStamp);
+    // Raises EConvertError for the words the caller cannot add.
     static TChange Appending(const QStringList& AWords);
+    // AText's word; raises EConvertError when no line of the file could hold it.
+    static QString WordToWrite(QStringView AText);
     // RewriteFile on this list; the list becomes what the file holds.
     void Rewrite(const TChange& AChange);
     // Takes the results of the background writes that are done.

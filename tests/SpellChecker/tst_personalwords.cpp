@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace TestFiles;
 
 // The personal word list: its case rules, its file shared with other processes, and the files
@@ -231,6 +233,58 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EFOpenError, words.Load());
         QVERIFY_THROWS_EXCEPTION(EFOpenError, words.Add(QStringLiteral("word")));
         QVERIFY(QFileInfo(FFile).isDir());
+    }
+
+    // Opening a FIFO would wait for a writer for ever, a device may never end: both refused.
+    void specialFilesAreRefused_data()
+    {
+        QTest::addColumn<bool>("linked");
+        QTest::newRow("FIFO") << false;
+        QTest::newRow("link to a FIFO") << true;
+    }
+    void specialFilesAreRefused()
+    {
+        QFETCH(bool, linked);
+        const QString fifo = FDir->filePath(QStringLiteral("fifo"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        if (linked)
+            QVERIFY(QFile::link(fifo, FFile));
+        const QString file = linked ? FFile : fifo;
+        TQORPersonalWords words(file);
+        try {
+            words.Load();
+            QFAIL("no error");
+        } catch (const EFOpenError& e) {
+            QVERIFY2(QString::fromUtf8(e.what()).startsWith(file + QStringLiteral(": ")), e.what());
+        }
+        QVERIFY_THROWS_EXCEPTION(EFOpenError, words.Add(QStringLiteral("word")));
+        QVERIFY(QFileInfo(fifo).isFile() == false && QFileInfo::exists(fifo));
+    }
+
+    // A word no line can hold is refused, and the file keeps one word per line.
+    void unwritableWords_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::newRow("line break") << QStringLiteral("two\nwords");
+        QTest::newRow("carriage return") << QStringLiteral("two\rwords");
+        QTest::newRow("null") << QString::fromUtf16(u"nul\0byte", 8);
+        QTest::newRow("star") << QStringLiteral("*starred");
+        QTest::newRow("lone surrogate") << QString(QChar(0xd800)) + QStringLiteral("x");
+    }
+    void unwritableWords()
+    {
+        QFETCH(QString, word);
+        WriteAll(FFile, "hello\n");
+        TQORPersonalWords words(FFile);
+        words.Load();
+        QVERIFY_THROWS_EXCEPTION(EConvertError, words.Add(word));
+        QVERIFY_THROWS_EXCEPTION(EConvertError, words.Add(QStringList{QStringLiteral("fine"), word}));
+        QVERIFY_THROWS_EXCEPTION(EConvertError, words.AddInBackground(word));
+        words.WaitForWrites();
+        QCOMPARE(ReadAll(FFile), QByteArray("hello\n"));
+        QCOMPARE(words.Words(), QStringList{QStringLiteral("hello")});
+        words.Load();
+        QCOMPARE(words.Error(), QString());
     }
 
     // A list in a folder that does not exist cannot be written, and says why.
