@@ -238,12 +238,25 @@ TQORWordSet TQORPersonalWords::RewriteFile(const QString& AFileName, bool AMakeF
 void TQORPersonalWords::Rewrite(const TChange& AChange)
 {
     // A background add still running would otherwise come after this change.
-    WaitForWrites();
+    for (std::future<TWrite>& write : FWrites)
+        write.wait();
+    // A failed one's word is dropped by the change, which reads the file; told later, since a
+    // handler of Changed may delete this list, or its checker, while the change is to be made.
+    QStringList failed;
+    TakeWrites(failed);
+    if (!failed.isEmpty())
+        QMetaObject::invokeMethod(this, &TQORPersonalWords::Changed, Qt::QueuedConnection);
     try {
         FWords = RewriteFile(FFileName, FFileName == DefaultFileName(), AChange, &FStamp);
         FError.clear();
     } catch (const EFOpenError& e) {
         FError = QString::fromUtf8(e.what());
+        for (const QString& word : std::as_const(failed))
+            FWords.Remove(word);
+        throw;
+    } catch (...) {
+        for (const QString& word : std::as_const(failed))
+            FWords.Remove(word);
         throw;
     }
     Watch();
@@ -309,7 +322,7 @@ void TQORPersonalWords::AddInBackground(const QString& AWord)
     }));
 }
 
-void TQORPersonalWords::CollectWrites()
+bool TQORPersonalWords::TakeWrites(QStringList& AFailed)
 {
     bool done = false;
     for (auto it = FWrites.begin(); it != FWrites.end();) {
@@ -320,12 +333,20 @@ void TQORPersonalWords::CollectWrites()
         const TWrite write = it->get();
         it = FWrites.erase(it);
         FPending.removeOne(write.Word);
-        if (!write.Error.isEmpty())
+        if (!write.Error.isEmpty()) {
             qWarning("%s", qUtf8Printable(write.Error));
+            AFailed.append(write.Word);
+        }
         done = true;
     }
+    return done;
+}
+
+void TQORPersonalWords::CollectWrites()
+{
     // The file now decides: a word whose write failed is no longer accepted (Changed).
-    if (done)
+    QStringList failed;
+    if (TakeWrites(failed))
         Reread(true);
 }
 

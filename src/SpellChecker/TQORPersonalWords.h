@@ -106,7 +106,10 @@ private:
     static QString WordToWrite(QStringView AText);
     // RewriteFile on this list; the list becomes what the file holds.
     void Rewrite(const TChange& AChange);
-    // Takes the results of the background writes that are done.
+    // Takes the results of the background writes that are done; true when there were any.
+    // AFailed receives the words whose write failed.
+    bool TakeWrites(QStringList& AFailed);
+    // TakeWrites, then reads the file again when there were any.
     void CollectWrites();
     // What tells one version of the file from another without reading it: its inode (a
     // replacement is a new file), size and modification time; all zero for no file.

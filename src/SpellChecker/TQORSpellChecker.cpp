@@ -213,8 +213,11 @@ void TQORSpellChecker::SetPersonalWordsFile(const QString& AValue)
     FPersonalFile = AValue;
     FPersonal.reset();
     FPersonalTried = false;
+    // A handler of the change may delete the checker.
+    const QPointer<TQORSpellChecker> alive(this);
     Changed();
-    OpenPersonal(ComponentState().testFlag(csLoading));
+    if (alive)
+        OpenPersonal(ComponentState().testFlag(csLoading));
 }
 
 void TQORSpellChecker::SetUsePersonalWords(bool AValue)
@@ -229,8 +232,13 @@ void TQORSpellChecker::SetUsePersonalWords(bool AValue)
 
 void TQORSpellChecker::AcceptedWord(const QString& AWord)
 {
-    for (const QString& form : TQORWordSet::AcceptedForms(AWord))
+    // A handler may delete the checker: the forms after it have no one to tell.
+    const QPointer<TQORSpellChecker> alive(this);
+    for (const QString& form : TQORWordSet::AcceptedForms(AWord)) {
+        if (!alive)
+            return;
         Q_EMIT WordAccepted(form);
+    }
 }
 
 bool TQORSpellChecker::CanAddWord()

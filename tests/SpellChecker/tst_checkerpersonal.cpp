@@ -201,6 +201,58 @@ private slots:
         QVERIFY(again.UsePersonalWords());
     }
 
+    // A handler of WordAccepted or SpellChanged may delete the checker: nothing is told after it.
+    void handlerDeletesTheChecker_data()
+    {
+        QTest::addColumn<int>("action");
+        QTest::newRow("add") << 0;
+        QTest::newRow("add in background") << 1;
+        QTest::newRow("ignore") << 2;
+        QTest::newRow("other file") << 3;
+    }
+    void handlerDeletesTheChecker()
+    {
+        QFETCH(int, action);
+        QPointer<TQORSpellChecker> checker = MakeChecker().release();
+        int told = 0;
+        const auto deleteIt = [&] {
+            // Its destructor tells of the dictionaries it closes.
+            if (told++ == 0)
+                delete checker.data();
+        };
+        connect(checker, &TQORSpellBase::WordAccepted, this, deleteIt);
+        connect(checker, &TQORSpellBase::SpellChanged, this, deleteIt);
+        const QString word = QStringLiteral("blorb");
+        switch (action) {
+        case 0: checker->AddWord(word); break;
+        case 1: checker->DoAddWord(word); break;
+        case 2: checker->IgnoreWord(word); break;
+        default: checker->SetPersonalWordsFile(Path(QStringLiteral("other.txt"))); break;
+        }
+        QVERIFY(!checker);
+    }
+
+    // A background add that failed is dropped by the next change of the list, and told after
+    // it, so that a handler may change the list's file without pulling it from under the change.
+    void failedBackgroundAddBeforeAChange()
+    {
+        WriteAll(Path(QStringLiteral("plainfile")), "");
+        auto checker = MakeChecker();
+        checker->SetPersonalWordsFile(Path(QStringLiteral("plainfile/words.txt")));
+        checker->DoAddWord(QStringLiteral("blorb"));
+        QVERIFY(checker->Spell(u"blorb"));
+        const QString other = Path(QStringLiteral("other.txt"));
+        bool moved = false;
+        connect(checker.get(), &TQORSpellBase::SpellChanged, this, [&] {
+            if (!std::exchange(moved, true))
+                checker->SetPersonalWordsFile(other);
+        });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("plainfile")));
+        QVERIFY_THROWS_EXCEPTION(EFCreateError, checker->RemoveWord(QStringLiteral("blorb")));
+        QVERIFY(!checker->Spell(u"blorb"));
+        QTRY_COMPARE(checker->PersonalWordsFile(), other);
+    }
+
     // A refused list accepts nothing, says why, and is never written.
     void refusedListInTheChecker()
     {
