@@ -75,7 +75,7 @@ public:
     TQORPersonalWords* PersonalWords();
     // Adds a word to the personal list file at once; every link of this checker forgets its
     // verdict on that word alone. Raises EQORSpellChecker while the list is off, and the list's
-    // errors (EFOpenError, EFCreateError).
+    // errors (EFOpenError, EFCreateError, EConvertError for a word no line can hold).
     void AddWord(const QString& AWord);
     // Removes a word from the personal list; every link checks again.
     void RemoveWord(const QString& AWord);

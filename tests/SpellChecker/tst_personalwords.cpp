@@ -261,6 +261,22 @@ private slots:
         QVERIFY(QFileInfo(fifo).isFile() == false && QFileInfo::exists(fifo));
     }
 
+    // A list kept elsewhere and linked to stays linked: the change is written to the file the
+    // link names, where the user's other copies of it look.
+    void linkedListStaysALink()
+    {
+        const QString real = FDir->filePath(QStringLiteral("real.txt"));
+        WriteAll(real, "hello\n");
+        QVERIFY(QFile::link(real, FFile));
+        TQORPersonalWords words(FFile);
+        words.Load();
+        words.Add(QStringLiteral("qorspell"));
+        words.AddInBackground(QStringLiteral("blorb"));
+        words.WaitForWrites();
+        QVERIFY(QFileInfo(FFile).isSymLink());
+        QCOMPARE(ReadAll(real), QByteArray("hello\nqorspell\nblorb\n"));
+    }
+
     // A word no line can hold is refused, and the file keeps one word per line.
     void unwritableWords_data()
     {
