@@ -262,15 +262,22 @@ void TQORPersonalWords::Rewrite(const TChange& AChange)
     Watch();
 }
 
+bool TQORPersonalWords::CanHold(QStringView AWord)
+{
+    // A line break would make two words of it, a null byte would make the whole file refused,
+    // and a leading '*' a line that accepts nothing.
+    if (AWord.startsWith(QLatin1Char('*')) || !AWord.isValidUtf16())
+        return false;
+    for (const QChar c : AWord)
+        if (c.category() == QChar::Other_Control)
+            return false;
+    return true;
+}
+
 QString TQORPersonalWords::WordToWrite(QStringView AText)
 {
     const QString word = WordOf(AText);
-    // A line break would make two words of it, a null byte would make the whole file refused,
-    // and a leading '*' a line that accepts nothing.
-    bool writable = !word.startsWith(QLatin1Char('*')) && QStringView(word).isValidUtf16();
-    for (const QChar c : word)
-        writable = writable && c.category() != QChar::Other_Control;
-    if (!writable)
+    if (!CanHold(word))
         throw EConvertError(QStringLiteral("\"%1\" cannot be a word of the personal word list").arg(word));
     return word;
 }

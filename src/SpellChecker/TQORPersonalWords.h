@@ -75,6 +75,9 @@ public:
     // A line's word: trimmed, without "/flags" (the first character is never a separator, so
     // "/usr" stays a word).
     static QString WordOf(QStringView ALine) { return WordIn(ALine).toString(); }
+    // Whether a line of the file can hold AWord (a word as WordOf gives it): no line break or
+    // other control character, no leading '*'.
+    static bool CanHold(QStringView AWord);
     static QStringView WordIn(QStringView ALine);
 
 Q_SIGNALS:

@@ -522,6 +522,21 @@ private slots:
         QVERIFY(QFile::remove(words));
     }
 
+    // A word no line of the list can hold stays with this run: it neither reaches the file nor
+    // keeps the words after it from being saved.
+    void pipeUnwritableWordsStayInTheRun()
+    {
+        const QString words = fixture(QStringLiteral("unwritable.txt"));
+        writeFile(words, "hello\n");
+        const QStringList args{QStringLiteral("--package"), fixture(QStringLiteral("small.oxt")), QStringLiteral("-a"),
+                               QStringLiteral("-p"), words};
+        const Result r = run(args, "**starred\n*ctl\x01word\n#\n*wrld\n#\n");
+        QCOMPARE(r.exitCode, 0);
+        QFile saved(words);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("hello\nwrld\n"));
+    }
+
     // The pipe's personal words go through the library's list: its suggestions know them, and
     // its "#" is the locked write, so a library user adding words at the same time loses none.
     void pipePersonalWordsShareTheLibrarysList()

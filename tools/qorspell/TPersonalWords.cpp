@@ -36,7 +36,9 @@ void TPersonalWords::Add(const QString& AWord)
     if (AWord.isEmpty() || FUnsaved.contains(AWord) || (FList && FList->Holds(AWord)))
         return;
     FSession.Insert(AWord);
-    FUnsaved.append(AWord);
+    // One the file cannot hold would fail every later save, and the words with it.
+    if (TQORPersonalWords::CanHold(AWord))
+        FUnsaved.append(AWord);
 }
 
 bool TPersonalWords::Save()

@@ -23,7 +23,8 @@ public:
     bool Contains(const QString& AWord) const;
     // Accepted until the program ends ("@word").
     void AddForSession(const QString& AWord);
-    // Accepted, and written to the file by the next Save ("*word").
+    // Accepted, and written to the file by the next Save ("*word"); for this run only when no
+    // line of the file can hold it.
     void Add(const QString& AWord);
     // Writes the words added since the last save, under the list's lock and keeping what other
     // programs wrote meanwhile; false, keeping them for the next try, when it cannot.
