@@ -209,7 +209,11 @@ TQORWordSet TQORPersonalWords::RewriteFile(const QString& AFileName, bool AMakeF
     // The default file's folder is ours to make; a folder the application named is its own.
     if (AMakeFolder)
         QDir().mkpath(info.absolutePath());
-    QLockFile lock(AFileName + QStringLiteral(".lock"));
+    const QString lockName = AFileName + QStringLiteral(".lock");
+    // QLockFile reads a lock file it finds to tell whether it is stale: a FIFO would block it.
+    if (const QFileInfo lockInfo(lockName); lockInfo.exists() && !lockInfo.isFile())
+        throw EFCreateError(QStringLiteral("%1: the lock file %2 is not a regular file").arg(AFileName, lockName));
+    QLockFile lock(lockName);
     if (!Acquire(lock)) {
         if (lock.error() == QLockFile::LockFailedError)
             throw EFCreateError(QStringLiteral("%1: the personal word list is locked by another program").arg(AFileName));

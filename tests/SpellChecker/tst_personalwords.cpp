@@ -261,6 +261,28 @@ private slots:
         QVERIFY(QFileInfo(fifo).isFile() == false && QFileInfo::exists(fifo));
     }
 
+    // The lock is read to tell whether it is stale: a FIFO in its place fails the change, in
+    // this thread and in the background, instead of blocking it.
+    void lockFileIsAFifo()
+    {
+        WriteAll(FFile, "hello\n");
+        const QString lock = FFile + QStringLiteral(".lock");
+        QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+        TQORPersonalWords words(FFile);
+        words.Load();
+        try {
+            words.Add(QStringLiteral("word"));
+            QFAIL("no error");
+        } catch (const EFCreateError& e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains(lock), e.what());
+        }
+        words.AddInBackground(QStringLiteral("later"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(lock)));
+        words.WaitForWrites();
+        QVERIFY(!words.Contains(u"later"));
+        QCOMPARE(ReadAll(FFile), QByteArray("hello\n"));
+    }
+
     // A list kept elsewhere and linked to stays linked: the change is written to the file the
     // link names, where the user's other copies of it look.
     void linkedListStaysALink()
