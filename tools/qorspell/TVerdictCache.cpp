@@ -30,6 +30,14 @@ quint64 TVerdictCache::HashOf(QStringView AWord)
     const char16_t* text = AWord.utf16();
     for (qsizetype i = 0; i < AWord.size(); ++i)
         hash = (hash ^ text[i]) * 1099511628211ULL;
+    // FNV's low bits, which pick the slot, depend only on the low bits of each character: words
+    // that differ in their high bits alone (every letter of another script, say) would share a
+    // slot chain. The finalizer of MurmurHash3 spreads every bit over the whole hash.
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdULL;
+    hash ^= hash >> 33;
+    hash *= 0xc4ceb9fe1a85ec53ULL;
+    hash ^= hash >> 33;
     return hash;
 }
 
