@@ -13,7 +13,7 @@
 //   in memory before reporting it, so a large entity referenced millions of times would be built
 //   before anyone could count it. When the document declares entities of its own, every "&" is
 //   therefore counted as a possible reference up to the per-reference cap, and the document is
-//   refused when that bound exceeds MaxExpandedText. Documents without their own entities (the
+//   refused when that bound exceeds KMaxExpandedText. Documents without their own entities (the
 //   usual case) are not restricted: predefined and character references only shrink.
 // - Nesting. QDomDocument copes badly with very deep trees (a million levels take minutes) and
 //   the package reader walks the tree recursively, so the depth is checked by a streaming pass
@@ -21,7 +21,7 @@
 // - Amplification without entities. Attribute defaults declared in the DTD are copied into every
 //   element that omits the attribute, and a dense run of empty elements costs the DOM far more
 //   than its bytes; the same pass counts the characters the parser delivers and the elements and
-//   attributes, and refuses documents beyond MaxDeliveredText or MaxNodes.
+//   attributes, and refuses documents beyond KMaxDeliveredText or KMaxNodes.
 
 namespace {
 
@@ -39,7 +39,7 @@ bool DeclaresEntityText(const QXmlStreamReader& AReader)
 void Configure(QXmlStreamReader& AReader)
 {
     AReader.setNamespaceProcessing(false);
-    AReader.setEntityExpansionLimit(TOxtXmlDocument::MaxEntityExpansion);
+    AReader.setEntityExpansionLimit(TOxtXmlDocument::KMaxEntityExpansion);
 }
 
 } // namespace
@@ -60,8 +60,8 @@ void TOxtXmlDocument::RaiseError(const QString& AMessage, qint64 ALine, qint64 A
 
 void TOxtXmlDocument::CheckSafe(const QByteArray& AData) const
 {
-    if (AData.size() > MaxDocumentSize)
-        RaiseError(QStringLiteral("larger than %1 bytes").arg(MaxDocumentSize), 0, 0);
+    if (AData.size() > KMaxDocumentSize)
+        RaiseError(QStringLiteral("larger than %1 bytes").arg(KMaxDocumentSize), 0, 0);
 
     QXmlStreamReader reader(AData);
     Configure(reader);
@@ -71,23 +71,23 @@ void TOxtXmlDocument::CheckSafe(const QByteArray& AData) const
     const auto count = [&](qint64 ANodes, qint64 ACharacters) {
         nodes += ANodes;
         delivered += ACharacters;
-        if (nodes > MaxNodes)
-            RaiseError(QStringLiteral("more than %1 elements and attributes").arg(MaxNodes), reader.lineNumber(),
+        if (nodes > KMaxNodes)
+            RaiseError(QStringLiteral("more than %1 elements and attributes").arg(KMaxNodes), reader.lineNumber(),
                        reader.columnNumber());
-        if (delivered > MaxDeliveredText)
-            RaiseError(QStringLiteral("more than %1 characters of text and attribute values").arg(MaxDeliveredText),
+        if (delivered > KMaxDeliveredText)
+            RaiseError(QStringLiteral("more than %1 characters of text and attribute values").arg(KMaxDeliveredText),
                        reader.lineNumber(), reader.columnNumber());
     };
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::DTD:
-            if (DeclaresEntityText(reader) && qint64(AData.count('&')) * MaxEntityExpansion > MaxExpandedText)
+            if (DeclaresEntityText(reader) && qint64(AData.count('&')) * KMaxEntityExpansion > KMaxExpandedText)
                 RaiseError(QStringLiteral("too many references to the document's own entities"),
                            reader.lineNumber(), reader.columnNumber());
             break;
         case QXmlStreamReader::StartElement: {
-            if (++depth > MaxDepth)
-                RaiseError(QStringLiteral("elements nested deeper than %1 levels").arg(MaxDepth),
+            if (++depth > KMaxDepth)
+                RaiseError(QStringLiteral("elements nested deeper than %1 levels").arg(KMaxDepth),
                            reader.lineNumber(), reader.columnNumber());
             const QXmlStreamAttributes attributes = reader.attributes();
             qint64 characters = 0;

@@ -15,20 +15,20 @@ class QORSPELL_AUTOTEST_EXPORT TOxtXmlDocument
 {
 public:
     // Largest document accepted, in bytes as stored; package XML files are a few kilobytes.
-    static constexpr qsizetype MaxDocumentSize = qsizetype(1) * 1024 * 1024;
+    static constexpr qsizetype KMaxDocumentSize = qsizetype(1) * 1024 * 1024;
     // Deepest element nesting accepted (the root element is level 1).
-    static constexpr int MaxDepth = 256;
+    static constexpr int KMaxDepth = 256;
     // Characters that one entity reference may expand into, nested references included.
-    static constexpr int MaxEntityExpansion = 4096;
+    static constexpr int KMaxEntityExpansion = 4096;
     // Characters that all references to entities of the document's own DTD may add together.
-    static constexpr qint64 MaxExpandedText = qint64(16) * 1024 * 1024;
+    static constexpr qint64 KMaxExpandedText = qint64(16) * 1024 * 1024;
     // Characters of text and attribute values the parser may deliver in all, expanded references
     // and attribute defaults of the DTD included: a small document can repeat a long default in
     // every element.
-    static constexpr qint64 MaxDeliveredText = qint64(4) * 1024 * 1024;
+    static constexpr qint64 KMaxDeliveredText = qint64(4) * 1024 * 1024;
     // Elements and attributes a document may hold: a dense document of empty elements costs the
     // DOM many times its size.
-    static constexpr qint64 MaxNodes = 100000;
+    static constexpr qint64 KMaxNodes = 100000;
 
     // ASourceName (an archive entry name, say) only appears in error messages.
     explicit TOxtXmlDocument(const QString& ASourceName = {});

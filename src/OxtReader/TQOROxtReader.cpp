@@ -8,8 +8,8 @@
 
 namespace {
 
-const QString DescriptionEntry = QStringLiteral("description.xml");
-const QString ManifestEntry = QStringLiteral("META-INF/manifest.xml");
+const QString KDescriptionEntry = QStringLiteral("description.xml");
+const QString KManifestEntry = QStringLiteral("META-INF/manifest.xml");
 
 // Property keys match without regard to ASCII letter case; every other character is compared as
 // written, independent of any locale's or Unicode's case rules.
@@ -35,11 +35,11 @@ void TQOROxtReader::ReadOxt()
 
     // One document at a time: TryGetXml drops the previous one before loading the next.
     std::unique_ptr<TOxtXmlDocument> document;
-    if (TryGetXml(DescriptionEntry, document))
+    if (TryGetXml(KDescriptionEntry, document))
         ReadInfo(document->DocumentElement());
 
     QString registryPath;
-    if (TryGetXml(ManifestEntry, document))
+    if (TryGetXml(KManifestEntry, document))
         registryPath = ReadManifest(document->DocumentElement());
 
     if (TryGetXml(registryPath, document)) {
@@ -54,7 +54,7 @@ bool TQOROxtReader::TryGetXml(const QString& AName, std::unique_ptr<TOxtXmlDocum
     if (!FZip->HasEntry(AName))
         return false;
     // Reading stops at the document limit: a huge entry is refused before it is decompressed.
-    const QByteArray data = FZip->Read(AName, TOxtXmlDocument::MaxDocumentSize);
+    const QByteArray data = FZip->Read(AName, TOxtXmlDocument::KMaxDocumentSize);
     auto document = std::make_unique<TOxtXmlDocument>(AName);
     document->LoadData(data);
     ADocument = std::move(document);
@@ -85,7 +85,7 @@ QString TQOROxtReader::ReadManifest(const QDomElement& ARoot)
     return {};
 }
 
-// Recursion depth is bounded by TOxtXmlDocument::MaxDepth.
+// Recursion depth is bounded by TOxtXmlDocument::KMaxDepth.
 void TQOROxtReader::ReadXcu(const QDomNode& ANode, const TDictInfoCallback& ACallback)
 {
     if (GetAttr(ANode, QStringLiteral("oor:op")) == QLatin1String("fuse")) {

@@ -13,14 +13,14 @@
 
 namespace {
 
-const QString ActiveDictsName = QStringLiteral("ActiveDicts");
+const QString KActiveDictsName = QStringLiteral("ActiveDicts");
 
 } // namespace
 
 void TQORDictionaries::DefineProperties(TFiler& AFiler)
 {
     const bool anyActive = std::any_of(FAll.cbegin(), FAll.cend(), [](const TQORDictionary* D) { return D->Active(); });
-    AFiler.DefineProperty(ActiveDictsName,
+    AFiler.DefineProperty(KActiveDictsName,
                           [this](TReader& R) { ReadActive(R); },
                           [this](TWriter& W) { WriteActive(W); },
                           anyActive);

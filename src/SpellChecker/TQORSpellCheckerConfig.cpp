@@ -19,11 +19,11 @@
 
 namespace {
 
-const QString FilesSection = QStringLiteral("Files");
-const QString DictionariesSection = QStringLiteral("Dictionaries");
-const QString PersonalSection = QStringLiteral("PersonalWords");
-const QString PersonalFileKey = QStringLiteral("File");
-const QString PersonalUseKey = QStringLiteral("Use");
+const QString KFilesSection = QStringLiteral("Files");
+const QString KDictionariesSection = QStringLiteral("Dictionaries");
+const QString KPersonalSection = QStringLiteral("PersonalWords");
+const QString KPersonalFileKey = QStringLiteral("File");
+const QString KPersonalUseKey = QStringLiteral("Use");
 
 // Keys are quoted so that a file name keeps its blanks and its "=" signs.
 QString QuotedKey(const QString& AKey)
@@ -54,8 +54,8 @@ QString DequotedKey(const QString& AKey)
 // hold is refused with the store's error.
 void TQORSpellChecker::DoSaveConfig(TCustomIniFile& AIni, const QString& ASectionPrefix, bool ASaveFiles)
 {
-    const QString files = ASectionPrefix + FilesSection;
-    const QString dicts = ASectionPrefix + DictionariesSection;
+    const QString files = ASectionPrefix + KFilesSection;
+    const QString dicts = ASectionPrefix + KDictionariesSection;
 
     AIni.EraseSection(files);
     if (ASaveFiles) {
@@ -78,12 +78,12 @@ void TQORSpellChecker::DoSaveConfig(TCustomIniFile& AIni, const QString& ASectio
     }
     // Written only when it differs from the default (the user's list, on), so configurations
     // of checkers that never changed it stay as they were.
-    const QString personal = ASectionPrefix + PersonalSection;
+    const QString personal = ASectionPrefix + KPersonalSection;
     AIni.EraseSection(personal);
     if (!FPersonalFile.isEmpty())
-        AIni.WriteString(personal, PersonalFileKey, FPersonalFile);
+        AIni.WriteString(personal, KPersonalFileKey, FPersonalFile);
     if (!FUsePersonal)
-        AIni.WriteBool(personal, PersonalUseKey, false);
+        AIni.WriteBool(personal, KPersonalUseKey, false);
 }
 
 // The store is read whole before anything changes. Then every file item is added before any
@@ -96,8 +96,8 @@ void TQORSpellChecker::DoSaveConfig(TCustomIniFile& AIni, const QString& ASectio
 // pointers.
 void TQORSpellChecker::DoLoadConfig(TCustomIniFile& AIni, const QString& ASectionPrefix, bool ALoadFiles)
 {
-    const QString files = ASectionPrefix + FilesSection;
-    const QString dicts = ASectionPrefix + DictionariesSection;
+    const QString files = ASectionPrefix + KFilesSection;
+    const QString dicts = ASectionPrefix + KDictionariesSection;
     struct TFileEntry
     {
         QString FileName;
@@ -118,9 +118,9 @@ void TQORSpellChecker::DoLoadConfig(TCustomIniFile& AIni, const QString& ASectio
         if (AIni.ReadBool(dicts, key, false))
             ids.Add(DequotedKey(key));
 
-    const QString personal = ASectionPrefix + PersonalSection;
-    const QString personalFile = AIni.ReadString(personal, PersonalFileKey, QString());
-    const bool usePersonal = AIni.ReadBool(personal, PersonalUseKey, true);
+    const QString personal = ASectionPrefix + KPersonalSection;
+    const QString personalFile = AIni.ReadString(personal, KPersonalFileKey, QString());
+    const bool usePersonal = AIni.ReadBool(personal, KPersonalUseKey, true);
 
     std::exception_ptr firstError;
     if (ALoadFiles) {

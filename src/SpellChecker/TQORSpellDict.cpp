@@ -29,9 +29,9 @@ void TQORSpellDict::DoOpen()
     FDict.clear();
     FDict = FSource->Zip()->Read(dict);
     TQORNHunspell* engine = SpellChecker()->Hunspell();
-    static const char16_t noKey[1] = {0};
+    static const char16_t KNoKey[1] = {0};
     FHandle = engine->HunspellInit(FAffix.isEmpty() ? nullptr : FAffix.constData(), int32_t(FAffix.size()),
-                                   FDict.isEmpty() ? nullptr : FDict.constData(), int32_t(FDict.size()), noKey);
+                                   FDict.isEmpty() ? nullptr : FDict.constData(), int32_t(FDict.size()), KNoKey);
     if (FHandle && FScripts.isEmpty())
         FScripts = ScriptsOfWordList(FAffix, FDict);
 }

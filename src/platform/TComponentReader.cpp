@@ -36,7 +36,7 @@ EReadError TooLarge()
 {
     return EReadError(QStringLiteral("Cannot read the component: the text is larger than %1 KiB, more than a "
                                      "component's text may be")
-                          .arg(TComponentReader::MaxTextSize / 1024));
+                          .arg(TComponentReader::KMaxTextSize / 1024));
 }
 
 } // namespace
@@ -45,15 +45,15 @@ void TComponentReader::Read(QIODevice& AStream, TComponent* AComponent, TReader:
 {
     if (!AStream.isReadable())
         throw EReadError(QStringLiteral("Cannot read the component: the stream is not open for reading"));
-    const QByteArray bytes = ReadAtMost(AStream, MaxTextSize);
-    if (bytes.size() > MaxTextSize)
+    const QByteArray bytes = ReadAtMost(AStream, KMaxTextSize);
+    if (bytes.size() > KMaxTextSize)
         throw TooLarge();
     ReadFromString(DecodeUtf8(bytes), AComponent, std::move(AResolver));
 }
 
 void TComponentReader::ReadFromString(const QString& AText, TComponent* AComponent, TReader::TResolver AResolver)
 {
-    if (AText.size() > MaxTextSize)
+    if (AText.size() > KMaxTextSize)
         throw TooLarge();
     TReader reader(AText, AComponent, std::move(AResolver));
     reader.ReadRoot();

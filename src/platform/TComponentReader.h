@@ -24,7 +24,7 @@ class QORSPELL_EXPORT TComponentReader
 public:
     // The largest text that is read (in bytes, or UTF-16 units for a string): a component's
     // text takes a few kilobytes, and reading costs some hundred times its size in memory.
-    static constexpr qint64 MaxTextSize = 1 << 20;
+    static constexpr qint64 KMaxTextSize = 1 << 20;
 
     // UTF-8, from the device's current position to its end.
     static void Read(QIODevice& AStream, TComponent* AComponent, TReader::TResolver AResolver = {});

@@ -17,7 +17,7 @@
 // A store destroyed while an exception leaves the scope that made the writes drops them: the
 // batch was not finished, and half of it would leave the file inconsistent.
 // A file that is no 8-bit text (UTF-16 or UTF-32 with its byte-order mark, or null bytes), or
-// that is larger than TIniSections::MaxTextSize, is refused with EIniFileException, when the
+// that is larger than TIniSections::KMaxTextSize, is refused with EIniFileException, when the
 // store is created and again by UpdateFile, and is never written: its lines could be neither
 // read nor kept.
 class QORSPELL_EXPORT TIniFile : public TSectionsIniFile

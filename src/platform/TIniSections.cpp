@@ -14,7 +14,7 @@
 
 namespace {
 
-const QByteArray Utf8Bom("\xEF\xBB\xBF", 3);
+const QByteArray KUtf8Bom("\xEF\xBB\xBF", 3);
 
 bool IsBlank(QChar C)
 {
@@ -131,8 +131,8 @@ TRawLines SplitLines(const QByteArray& ABytes)
 {
     TRawLines result;
     result.Bytes = ABytes;
-    result.HasBom = ABytes.startsWith(Utf8Bom);
-    qsizetype pos = result.HasBom ? Utf8Bom.size() : 0;
+    result.HasBom = ABytes.startsWith(KUtf8Bom);
+    qsizetype pos = result.HasBom ? KUtf8Bom.size() : 0;
     // Stateless: no call depends on the one before, so each line decodes on its own.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
     while (pos < ABytes.size()) {
@@ -235,7 +235,7 @@ QStringList TIniSections::BytesToLines(const QByteArray& ABytes)
 
 QByteArray TIniSections::LinesToBytes(const QStringList& ALines)
 {
-    return Utf8Bom + EncodeLines(ALines, "\r\n");
+    return KUtf8Bom + EncodeLines(ALines, "\r\n");
 }
 
 // Section names match without regard to letter case.
@@ -261,9 +261,9 @@ void TIniSections::CheckText(const QByteArray& ABytes, const QString& ASource)
 {
     struct TMark { QByteArray Bytes; const char* Encoding; };
     // UTF-32 first: its little-endian mark begins with that of UTF-16.
-    static const TMark marks[] = {{QByteArray("\xFF\xFE\0\0", 4), "UTF-32"}, {QByteArray("\0\0\xFE\xFF", 4), "UTF-32"},
+    static const TMark KMarks[] = {{QByteArray("\xFF\xFE\0\0", 4), "UTF-32"}, {QByteArray("\0\0\xFE\xFF", 4), "UTF-32"},
                                   {QByteArray("\xFF\xFE"), "UTF-16"}, {QByteArray("\xFE\xFF"), "UTF-16"}};
-    for (const TMark& mark : marks) {
+    for (const TMark& mark : KMarks) {
         if (ABytes.startsWith(mark.Bytes))
             throw EIniFileException(QStringLiteral("Cannot read %1: it is %2 text (byte-order mark %3), and INI "
                                                    "text is read as UTF-8")
@@ -292,10 +292,10 @@ void TIniSections::CheckUtf8Text(const QByteArray& ABytes, const QString& ASourc
 
 QByteArray TIniSections::ReadText(QIODevice& ADevice, const QString& ASource)
 {
-    QByteArray bytes = ReadAtMost(ADevice, MaxTextSize);
-    if (bytes.size() > MaxTextSize)
+    QByteArray bytes = ReadAtMost(ADevice, KMaxTextSize);
+    if (bytes.size() > KMaxTextSize)
         throw EIniFileException(QStringLiteral("Cannot read %1: it is larger than %2 KiB, more than an INI text may be")
-                                    .arg(ASource).arg(MaxTextSize / 1024));
+                                    .arg(ASource).arg(KMaxTextSize / 1024));
     return bytes;
 }
 
@@ -439,7 +439,7 @@ QByteArray TIniSections::RewriteFileBytes(const QByteArray& AFileBytes) const
         if (!chunk.IsPreamble)
             valid[sectionOf(chunk)] &= chunk.ValidUtf8;
 
-    QByteArray result = file.HasBom ? Utf8Bom : QByteArray();
+    QByteArray result = file.HasBom ? KUtf8Bom : QByteArray();
     const qsizetype textStart = result.size();
     QSet<int> written;
     for (const TRawChunk& chunk : file.Chunks) {

@@ -37,9 +37,9 @@ public:
 
     // The largest INI text that is read: a configuration takes a few kilobytes, and reading a
     // text costs some seventy times its size in memory.
-    static constexpr qint64 MaxTextSize = 1 << 20;
+    static constexpr qint64 KMaxTextSize = 1 << 20;
     // The text from the device's current position to its end; EIniFileException, naming
-    // ASource, when it is larger than MaxTextSize.
+    // ASource, when it is larger than KMaxTextSize.
     static QByteArray ReadText(QIODevice& ADevice, const QString& ASource);
 
     // The bytes of an INI text must be 8-bit text: CheckText raises EIniFileException for a

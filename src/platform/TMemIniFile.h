@@ -21,7 +21,7 @@ public:
 
     // The text form, read from the device's current position to its end / written at it.
     // Loading raises EIniFileException, and leaves the store as it was, for a text larger than
-    // TIniSections::MaxTextSize and for bytes that are no UTF-8 text (see
+    // TIniSections::KMaxTextSize and for bytes that are no UTF-8 text (see
     // TIniSections::CheckUtf8Text); the message names the device's file.
     void LoadFromStream(QIODevice& AStream);
     void SaveToStream(QIODevice& AStream) const;

@@ -402,8 +402,8 @@ void TReader::ReadCollection(QObject* AObject, const QMetaProperty& AProperty, c
 void TReader::SkipValue()
 {
     const TToken& token = Peek();
-    if (token.Kind == TToken::Symbol && (token.Text == u"(" || token.Text == u"<") && FDepth >= MaxNesting)
-        Error(token, QStringLiteral("Values nested more than %1 levels deep").arg(MaxNesting));
+    if (token.Kind == TToken::Symbol && (token.Text == u"(" || token.Text == u"<") && FDepth >= KMaxNesting)
+        Error(token, QStringLiteral("Values nested more than %1 levels deep").arg(KMaxNesting));
     ++FDepth;
     const auto leave = qScopeGuard([this] { --FDepth; });
     switch (token.Kind) {

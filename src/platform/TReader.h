@@ -83,7 +83,7 @@ private:
     void SkipValue();
     QObject* Resolve(const TToken& AName, const QMetaProperty& AProperty);
 
-    static constexpr int MaxNesting = 32;
+    static constexpr int KMaxNesting = 32;
 
     QList<TToken> FTokens;
     qsizetype FPos = 0;

@@ -220,7 +220,7 @@ QByteArray TZipFile::Read(const QString& AName, qint64 AMaxSize) const
     if (index < 0)
         throw EZipException(QStringLiteral("Zip entry \"%1\" not found").arg(AName));
 
-    const qint64 limit = std::clamp<qint64>(AMaxSize, 0, MaxEntrySize);
+    const qint64 limit = std::clamp<qint64>(AMaxSize, 0, KMaxEntrySize);
     const auto tooLarge = [&] {
         return EZipException(QStringLiteral("Zip entry \"%1\" is larger than %2 bytes").arg(AName).arg(limit));
     };
@@ -246,13 +246,13 @@ QByteArray TZipFile::Read(const QString& AName, qint64 AMaxSize) const
     QByteArray data;
     if (st.valid & ZIP_STAT_SIZE)
         data.reserve(qsizetype(std::min<zip_uint64_t>(st.size, zip_uint64_t(limit))) + 1);
-    constexpr qint64 ChunkSize = 64 * 1024;
+    constexpr qint64 KChunkSize = 64 * 1024;
     qint64 total = 0;
     for (;;) {
         // Fill the reservation before growing; one byte beyond the limit is enough to know that
         // the entry is too large.
         const qint64 room = data.capacity() - total;
-        const qint64 chunk = std::min({ChunkSize, limit + 1 - total, room > 0 ? room : ChunkSize});
+        const qint64 chunk = std::min({KChunkSize, limit + 1 - total, room > 0 ? room : KChunkSize});
         data.resize(qsizetype(total + chunk));
         const zip_int64_t n = zip_fread(file.get(), data.data() + total, zip_uint64_t(chunk));
         if (n < 0)

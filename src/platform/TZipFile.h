@@ -18,7 +18,7 @@ class QORSPELL_EXPORT TZipFile
 {
 public:
     // Largest decompressed entry Read delivers, whatever its header claims.
-    static constexpr qint64 MaxEntrySize = qint64(256) * 1024 * 1024;
+    static constexpr qint64 KMaxEntrySize = qint64(256) * 1024 * 1024;
 
     TZipFile();
     ~TZipFile();
@@ -31,8 +31,8 @@ public:
 
     // Entry names are matched exactly (case-sensitive, UTF-8); they are never used as paths.
     bool HasEntry(const QString& AName) const;
-    // The entry's decompressed bytes; AMaxSize (clamped to MaxEntrySize) caps them.
-    QByteArray Read(const QString& AName, qint64 AMaxSize = MaxEntrySize) const;
+    // The entry's decompressed bytes; AMaxSize (clamped to KMaxEntrySize) caps them.
+    QByteArray Read(const QString& AName, qint64 AMaxSize = KMaxEntrySize) const;
 
 private:
     struct TStreamSource;

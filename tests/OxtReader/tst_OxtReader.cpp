@@ -415,8 +415,8 @@ void tst_OxtReader::failures_data()
                     "<d><publisher><name>&c;</name></publisher></d>")
         << false << "entity expansion limit" << "";
     QTest::newRow("oversized description")
-        << replaced(DescriptionName, "<description>" + QByteArray(TOxtXmlDocument::MaxDocumentSize, ' ') + "</description>") << true
-        << QStringLiteral("Zip entry \"description.xml\" is larger than %1 bytes").arg(TOxtXmlDocument::MaxDocumentSize) << "";
+        << replaced(DescriptionName, "<description>" + QByteArray(TOxtXmlDocument::KMaxDocumentSize, ' ') + "</description>") << true
+        << QStringLiteral("Zip entry \"description.xml\" is larger than %1 bytes").arg(TOxtXmlDocument::KMaxDocumentSize) << "";
     {
         // The manifest comes first in the archive; its compressed bytes are overwritten.
         TEntries entries = Package(registry);

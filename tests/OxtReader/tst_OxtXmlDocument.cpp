@@ -78,7 +78,7 @@ void tst_OxtXmlDocument::loads_data()
                                      << "hello world";
     QTest::newRow("undeclared prefixes") << QByteArray("<oor:data oor:name=\"x\"><oor:v>t</oor:v></oor:data>")
                                          << "oor:data" << "t";
-    QTest::newRow("deepest nesting accepted") << Nested(TOxtXmlDocument::MaxDepth) << "a" << "";
+    QTest::newRow("deepest nesting accepted") << Nested(TOxtXmlDocument::KMaxDepth) << "a" << "";
     QTest::newRow("laughs declared but not used") << LaughsDtd() + "<r>&lol1;</r>" << "r" << QString("lol").repeated(10);
 }
 
@@ -102,7 +102,7 @@ void tst_OxtXmlDocument::refuses_data()
     QTest::newRow("empty") << QByteArray() << "Premature end of document";
     QTest::newRow("binary") << QByteArrayLiteral("\x00\x01\x02\xFF\xFE\x80 binary") << "";
     QTest::newRow("mismatched tags") << QByteArray("<r>\n<a></b></r>") << "line 2";
-    QTest::newRow("one level too deep") << Nested(TOxtXmlDocument::MaxDepth + 1) << "nested deeper than 256 levels";
+    QTest::newRow("one level too deep") << Nested(TOxtXmlDocument::KMaxDepth + 1) << "nested deeper than 256 levels";
     QTest::newRow("very deep") << Nested(100000) << "nested deeper than 256 levels";
     QTest::newRow("very deep and unclosed") << QByteArray("<a>").repeated(200000) << "nested deeper than 256 levels";
     QTest::newRow("billion laughs in text") << LaughsDtd() + "<r>&lol9;</r>" << "entity expansion limit";
@@ -119,7 +119,7 @@ void tst_OxtXmlDocument::refuses_data()
     QTest::newRow("undeclared entity") << QByteArray("<r>&nothing;</r>") << "not declared";
     // Compresses well, so a package can carry it cheaply.
     QTest::newRow("larger than the document limit")
-        << QByteArray("<r>") + QByteArray(TOxtXmlDocument::MaxDocumentSize, ' ') + QByteArray("</r>")
+        << QByteArray("<r>") + QByteArray(TOxtXmlDocument::KMaxDocumentSize, ' ') + QByteArray("</r>")
         << "larger than 1048576 bytes";
     QTest::newRow("attribute default repeated in every element")
         << "<!DOCTYPE r [<!ATTLIST a b CDATA \"" + QByteArray(100000, 'x') + "\">]><r>" + QByteArray("<a/>").repeated(5000) + "</r>"

@@ -382,14 +382,14 @@ void tst_OxtZipFile::headerClaimingHugeSizeIsRefused()
     // Refused on the header's word, before anything is allocated; a larger limit argument is
     // clamped to the archive-wide one.
     QByteArray bytes = MakeZip({{QStringLiteral("huge.dic"), QByteArray("small")}});
-    PatchUncompressedSize(bytes, quint32(TZipFile::MaxEntrySize + 1));
+    PatchUncompressedSize(bytes, quint32(TZipFile::KMaxEntrySize + 1));
     TOpenZip opened(bytes);
     TZipFile& zip = opened.Zip;
     try {
-        zip.Read(QStringLiteral("huge.dic"), TZipFile::MaxEntrySize * 4);
+        zip.Read(QStringLiteral("huge.dic"), TZipFile::KMaxEntrySize * 4);
         QFAIL("no error raised");
     } catch (const EZipException& e) {
-        QCOMPARE(e.Message(), QStringLiteral("Zip entry \"huge.dic\" is larger than %1 bytes").arg(TZipFile::MaxEntrySize));
+        QCOMPARE(e.Message(), QStringLiteral("Zip entry \"huge.dic\" is larger than %1 bytes").arg(TZipFile::KMaxEntrySize));
     }
 }
 

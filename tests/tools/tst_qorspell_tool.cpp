@@ -277,6 +277,12 @@ private slots:
         QTest::newRow("-a carriage return") << small << QByteArray("^wrld\r\n") << 0 << "%B\n& wrld 1 1: world\n\n" << "";
         QTest::newRow("-a null bytes and invalid UTF-8") << small << QByteArray("^wrld\0wrld\xff\xfehello\n", 18) << 0
                                                          << "%B\n& wrld 1 1: world\n& wrld 1 6: world\n*\n\n" << "";
+        // Words of scripts no active dictionary is written in get no reply, as skipped words.
+        QTest::newRow("-a scripts no dictionary uses") << small
+            << QByteArray("^wrld \xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d \xd0\xb4\xd0\xbe\xd0\xbc hello\n") << 0
+            << "%B\n& wrld 1 1: world\n*\n\n" << "";
+        QTest::newRow("-a script told by the word list") << QStringList{"--package", "%T/unnamed.oxt", "-a"}
+            << QByteArray("^cat \xd0\xb4\xd0\xbe\xd0\xbc\n") << 0 << "%B\n*\n\n" << "";
         QTest::newRow("-a addresses and numbers skipped") << small << QByteArray("^hello http://wrld.org wrld2 now\n") << 0
                                                           << "%B\n*\n*\n\n" << "";
         QTest::newRow("-a no input") << small << none << 0 << "%B\n" << "";

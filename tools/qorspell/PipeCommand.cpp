@@ -43,7 +43,7 @@ int RunPipe(const TCliOptions& AOptions, QTextStream& AOut)
     AOut << IspellVersionLine() << '\n';
     AOut.flush();
     qInstallMessageHandler(DropMessage);
-    TIspellSession session(judge, personal, checker.GetWordSeparators(), codec, AOut);
+    TIspellSession session(judge, personal, checker.GetWordSeparators(), checker.GetCheckedScripts(), codec, AOut);
     try {
         session.Run(input);
     } catch (const ECliError&) {

@@ -7,10 +7,10 @@
 #include <exception>
 
 TIspellSession::TIspellSession(TWordJudge& AJudge, TPersonalWords& APersonal, const QString& ASeparators,
-                             const TTextCodec& ACodec, QTextStream& AOut)
+                               const QList<QChar::Script>& AScripts, const TTextCodec& ACodec, QTextStream& AOut)
     : FJudge(AJudge)
     , FPersonal(APersonal)
-    , FWords(ASeparators)
+    , FWords(ASeparators, AScripts)
     , FCodec(ACodec)
     , FOut(AOut)
 {

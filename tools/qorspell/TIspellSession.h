@@ -3,6 +3,8 @@
 #include "TLineWords.h"
 
 #include <QByteArray>
+#include <QChar>
+#include <QList>
 #include <QTextStream>
 
 class TLineReader;
@@ -17,13 +19,14 @@ class TWordJudge;
 // lower-case form, "#" saves that list. Commands get no reply. Any other line is text. Each
 // word of a text line gets one reply: "*" when correct (none in terse mode; "* word" in
 // verbose mode), "& word count offset: suggestion, ..." or "# word offset" when not; offsets
-// count characters from the line's start, the "^" included. An empty line ends each text
-// line's replies. Replies are flushed as they are written.
+// count characters from the line's start, the "^" included. Words that are not checked
+// (addresses, words with digits, words of none of AScripts) get no reply. An empty line ends
+// each text line's replies. Replies are flushed as they are written.
 class TIspellSession
 {
 public:
-    TIspellSession(TWordJudge& AJudge, TPersonalWords& APersonal, const QString& ASeparators, const TTextCodec& ACodec,
-                  QTextStream& AOut);
+    TIspellSession(TWordJudge& AJudge, TPersonalWords& APersonal, const QString& ASeparators,
+                   const QList<QChar::Script>& AScripts, const TTextCodec& ACodec, QTextStream& AOut);
 
     // Answers every line of AInput until its end.
     void Run(TLineReader& AInput);

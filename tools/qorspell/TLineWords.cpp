@@ -12,10 +12,17 @@ qint64 CharactersIn(QStringView AText, qsizetype AFrom, qsizetype ATo)
     return count;
 }
 
+TQORWordSplitter::TOptions OfScripts(const QList<QChar::Script>& AScripts)
+{
+    TQORWordSplitter::TOptions options;
+    options.Scripts = AScripts;
+    return options;
 }
 
-TLineWords::TLineWords(const QString& ASeparators)
-    : FSplitter(ASeparators)
+}
+
+TLineWords::TLineWords(const QString& ASeparators, const QList<QChar::Script>& AScripts)
+    : FSplitter(ASeparators, OfScripts(AScripts))
 {
 }
 

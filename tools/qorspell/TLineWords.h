@@ -15,11 +15,12 @@ struct TLineWord
 
 // Splits a line, given in the pieces TLineReader cuts it into, into the words to check, as live
 // checking splits text: apostrophes between letters stay inside words ("isn't"), addresses,
-// paths and words with digits are skipped.
+// paths and words with digits are skipped, and so are words all of whose letters are of scripts
+// outside AScripts (empty: every script is checked).
 class TLineWords
 {
 public:
-    explicit TLineWords(const QString& ASeparators);
+    TLineWords(const QString& ASeparators, const QList<QChar::Script>& AScripts);
 
     // A new line whose first character counts as AOffset (1 after the "^" of the ispell protocol).
     void StartLine(qint64 AOffset = 0);
