@@ -247,11 +247,17 @@ bool TQORSpellChecker::CanAddWord()
     return personal && personal->Error().isEmpty();
 }
 
-void TQORSpellChecker::AddWord(const QString& AWord)
+TQORPersonalWords* TQORSpellChecker::RequirePersonalWords()
 {
     TQORPersonalWords* personal = PersonalWords();
     if (!personal)
         throw EQORSpellChecker(QStringLiteral("The personal word list is off"));
+    return personal;
+}
+
+void TQORSpellChecker::AddWord(const QString& AWord)
+{
+    TQORPersonalWords* personal = RequirePersonalWords();
     const QString word = TQORPersonalWords::WordOf(AWord);
     personal->Add(word);
     AcceptedWord(word);
@@ -260,9 +266,7 @@ void TQORSpellChecker::AddWord(const QString& AWord)
 // Syncing the file to disk takes longer than a frame; the user sees the underline go first.
 void TQORSpellChecker::DoAddWord(const QString& AWord)
 {
-    TQORPersonalWords* personal = PersonalWords();
-    if (!personal)
-        throw EQORSpellChecker(QStringLiteral("The personal word list is off"));
+    TQORPersonalWords* personal = RequirePersonalWords();
     const QString word = TQORPersonalWords::WordOf(AWord);
     personal->AddInBackground(word);
     AcceptedWord(word);
@@ -270,9 +274,7 @@ void TQORSpellChecker::DoAddWord(const QString& AWord)
 
 void TQORSpellChecker::RemoveWord(const QString& AWord)
 {
-    TQORPersonalWords* personal = PersonalWords();
-    if (!personal)
-        throw EQORSpellChecker(QStringLiteral("The personal word list is off"));
+    TQORPersonalWords* personal = RequirePersonalWords();
     personal->Remove(AWord);
     Changed();
 }

@@ -175,6 +175,8 @@ private:
     bool IsOwnWord(QStringView AWord);
     // Makes and reads the personal list; raises as SetPersonalWordsFile does.
     void OpenPersonal(bool AMustExist);
+    // The personal list, or EQORSpellChecker while it is off.
+    TQORPersonalWords* RequirePersonalWords();
     // Every link forgets its verdicts on AWord's spellings.
     void AcceptedWord(const QString& AWord);
 
