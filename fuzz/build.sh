@@ -26,7 +26,7 @@ done
 # the sources match the libraries the normal build links.
 if ! grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
   . /etc/os-release
-  mirror=$(grep -rhsoE 'https?://[^ ]*debian/?( |$)' /etc/apt/sources.list /etc/apt/sources.list.d/ | head -1 | tr -d ' ')
+  mirror=$( (grep -rhsoE 'https?://[^ ]*debian/?( |$)' /etc/apt/sources.list /etc/apt/sources.list.d/ | head -1 || true) | tr -d ' ')
   mirror=${mirror:-http://deb.debian.org/debian}
   echo "Adding deb-src for $VERSION_CODENAME from $mirror"
   printf 'Types: deb-src\nURIs: %s\nSuites: %s %s-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
