@@ -2,7 +2,8 @@
 # Installs a build into a temporary prefix and builds and runs the example consumer against the
 # installation only, twice: through find_package(QorSpell) and through pkg-config. Each run
 # checks a word with the installed default dictionaries. Before that, one translation unit
-# including every installed header shows that the public headers need nothing left out.
+# including every installed header shows that the public headers need nothing left out; after
+# it, the installed tool lists a misspelled word with the installed engine and dictionaries.
 #   bash .ci/consumer.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -40,3 +41,10 @@ echo "--- consumer through pkg-config"
 g++ -std=c++20 examples/consumer/main.cpp -o "$work/consumer-pkgconfig" \
   $(pkg-config --cflags --libs qorspell) -Wl,-rpath,"$(pkg-config --variable=libdir qorspell)"
 run_consumer "$work/consumer-pkgconfig"
+
+echo "--- the installed tool, with the installed engine and dictionaries"
+# The tool links the package's non-visual part itself; it finds the engine and the dictionaries
+# in the installed library folder, relative to itself.
+listed=$(echo "recieve receive" | env -u LD_LIBRARY_PATH "$prefix/bin/qorspell" -l)
+[ "$listed" = recieve ] || { echo "the installed tool listed '$listed'" >&2; exit 1; }
+echo "$listed"

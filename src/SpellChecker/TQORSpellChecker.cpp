@@ -4,15 +4,9 @@
 #include "SpellChecker/EQORSpellChecker.h"
 #include "SpellChecker/TQORDictionary.h"
 #include "SpellChecker/TQORPersonalWords.h"
-#include "SpellEdit/TQORSpellEdit.h"
-#include "SpellUtils/TQORWaveHighlight.h"
-#include "framework/TQORSpellLink.h"
 #include "framework/TQORArrayBuilder.h"
-#include "framework/TQORSpellAreas.h"
-#include "platform/ColorToRGB.h"
 
 #include <QCollator>
-#include <QWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -26,7 +20,6 @@
 namespace {
 
 const char* const KNoGlobalSpellChecker = "No global spell checker available";
-const char* const KSpellCheckingNotSupported = "Spell checking is not supported";
 
 // [ ] ( ) < > { } ; . , ' " # @ & * ! ^ : - + = / \ ~ ` % | ] $ _
 const char16_t KWordSeparators[] = u"[]()<>{};.,'\"#@&*!^:-+=/\\~`%|]$_";
@@ -106,42 +99,6 @@ TQORSpellChecker* TQORSpellChecker::Global()
     if (!FSpellCheckers || FSpellCheckers->size() != 1)
         throw EQORSpellChecker(QString::fromLatin1(KNoGlobalSpellChecker));
     return FSpellCheckers->first();
-}
-
-TQORSpellObject* TQORSpellChecker::EnableControl(QWidget* C, TQORSpellBase* ASpellChecker)
-{
-    TQORSpellLink* link = TQORSpellLink::GetFrom(C);
-    if (!link && TQORSpellEdit::Supports(C)) {
-        TQORSpellEdit::Add(C);
-        link = TQORSpellLink::GetFrom(C);
-    }
-    if (!link)
-        throw EQORSpellChecker(QString::fromLatin1(KSpellCheckingNotSupported));
-    link->SetSpellChecker(ASpellChecker);
-    return link->Settings();
-}
-
-TQORSpellObject* TQORSpellChecker::EnableControl(QWidget* C)
-{
-    TQORSpellChecker* checker = Global();
-    return EnableControl(C, checker);
-}
-
-void TQORSpellChecker::DisableControl(QWidget* C)
-{
-    TQORSpellLink* link = TQORSpellLink::GetFrom(C);
-    if (!link)
-        return;
-    link->SetSpellChecker(nullptr);
-    if (TQORSpellEdit::Supports(C))
-        TQORSpellEdit::Remove(C);
-}
-
-bool TQORSpellChecker::TryGetSettings(QWidget* C, TQORSpellObject*& O)
-{
-    TQORSpellLink* link = TQORSpellLink::GetFrom(C);
-    O = link ? link->Settings() : nullptr;
-    return O != nullptr;
 }
 
 TQORNHunspell* TQORSpellChecker::Hunspell()
@@ -361,14 +318,6 @@ bool TQORSpellChecker::DoSpell(const char16_t* AWord)
     return Spell(AWord);
 }
 
-void TQORSpellChecker::DoDraw(QPainter* ADC, int X, int Y, const QRect* AClip, TQORSpellAreas& AAreas)
-{
-    int from = 0;
-    int to = 0;
-    while (AAreas.Next(from, to))
-        TQORWaveHighlight::Draw(ADC, X + from, X + to, Y, AClip, FLiveSpellColor);
-}
-
 bool TQORSpellChecker::LinksActive()
 {
     return !FDicts->Spell().isEmpty();
@@ -399,25 +348,6 @@ void TQORSpellChecker::SetLiveSpellColor(TColor AValue)
         return;
     FLiveSpellColor = AValue;
     Changed();
-}
-
-// The colour the wave is painted in: a system colour as the application palette has it now.
-QColor TQORSpellChecker::LiveSpellQColor() const
-{
-    const TColor rgb = ColorToRGB(FLiveSpellColor);
-    return QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
-}
-
-// The alpha is dropped, since an underline is opaque; an invalid colour is the default one, as
-// no colour means in Qt's own setters.
-void TQORSpellChecker::SetLiveSpellQColor(const QColor& AValue)
-{
-    if (!AValue.isValid()) {
-        SetLiveSpellColor(KDefaultLiveSpellColor);
-        return;
-    }
-    const QColor rgb = AValue.toRgb();
-    SetLiveSpellColor(TColor(rgb.red()) | (TColor(rgb.green()) << 8) | (TColor(rgb.blue()) << 16));
 }
 
 void TQORSpellChecker::SetFiles(const TQORDictFiles* AValue)

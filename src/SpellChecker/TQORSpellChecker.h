@@ -10,12 +10,12 @@
 #include "platform/TColor.h"
 #include "qorspell_export.h"
 
-#include <QColor>
 #include <QIODevice>
 #include <QStringList>
 #include <functional>
 #include <memory>
 
+class QColor;
 class QWidget;
 class TCustomIniFile;
 class TQORDictionary;

@@ -3,13 +3,10 @@
 #include "platform/Exception.h"
 #include "platform/TRegistryIniFile.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 
-#include <cstdio>
-#include <cstdlib>
 #include <dlfcn.h>
 
 namespace {
@@ -31,20 +28,6 @@ void TQORSpellDemoUtils::SetEngineFacts(bool AIsSupported, const QString& ADllNa
 {
     FIsSupported = AIsSupported;
     FDllName = ADllName;
-}
-
-void TQORSpellDemoUtils::CheckDLL()
-{
-    if (FIsSupported)
-        return;
-    const QString message = FDllName + QLatin1String(" not found. Please copy dll ")
-                            + QLatin1String("from your QOR installation folders.");
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        QMessageBox::critical(nullptr, QCoreApplication::applicationName(), message);
-    else
-        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-    // Orderly: static destructors, and so the package's shutdown, still run.
-    std::exit(0);
 }
 
 // Found once, at start-up: the loader may have found the library through a relative path,

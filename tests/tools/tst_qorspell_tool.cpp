@@ -16,11 +16,12 @@ class tst_QorspellTool : public QObject
     };
 
     Result run(const QStringList& AArgs, const QByteArray& AInput = QByteArray()) const { return run(AArgs, AInput, env()); }
-    static Result run(const QStringList& AArgs, const QByteArray& AInput, const QProcessEnvironment& AEnv)
+    static Result run(const QStringList& AArgs, const QByteArray& AInput, const QProcessEnvironment& AEnv,
+                      const QString& ATool = QStringLiteral(QORSPELL_TOOL))
     {
         QProcess p;
         p.setProcessEnvironment(AEnv);
-        p.start(QStringLiteral(QORSPELL_TOOL), AArgs);
+        p.start(ATool, AArgs);
         p.write(AInput);
         p.closeWriteChannel();
         if (!p.waitForFinished(120000))
@@ -60,13 +61,14 @@ class tst_QorspellTool : public QObject
         return QStringLiteral("@(#) International Ispell Version 3.2.06 (but really QorSpell " QORSPELL_VERSION ")");
     }
 
-    // A copy of the package library alone in AFolder, found first: start-up finds no engine.
-    QProcessEnvironment withoutEngine(const QString& AFolder) const
+    // A copy of the tool in <AFolder>/bin with no library folder beside it: start-up finds no
+    // engine. Returns the copy's path.
+    static QString toolWithoutEngine(const QString& AFolder)
     {
-        QFile::copy(QStringLiteral(PACKAGE_LIBRARY), AFolder + QStringLiteral("/" PACKAGE_SONAME));
-        QProcessEnvironment env = this->env();
-        env.insert(QStringLiteral("LD_LIBRARY_PATH"), AFolder);
-        return env;
+        const QString tool = AFolder + QStringLiteral("/bin/qorspell");
+        if (!QDir().mkpath(AFolder + QStringLiteral("/bin")) || !QFile::copy(QStringLiteral(QORSPELL_TOOL), tool))
+            qFatal("cannot copy the tool");
+        return tool;
     }
 
     QTemporaryDir tmp;
@@ -393,14 +395,16 @@ private slots:
     // Without the engine, listing still works and the word commands say why they cannot.
     void missingEngineNamesTheCause()
     {
-        QTemporaryDir lib;
-        const QProcessEnvironment env = withoutEngine(lib.path());
+        QTemporaryDir folder;
+        const QString tool = toolWithoutEngine(folder.path());
+        QProcessEnvironment env = this->env();
+        env.remove(QStringLiteral("LD_LIBRARY_PATH"));
         const QString package = QStringLiteral(DEFAULT_PACKAGE);
-        Result r = run({QStringLiteral("--package"), package, QStringLiteral("check")}, "a\n", env);
+        Result r = run({QStringLiteral("--package"), package, QStringLiteral("check")}, "a\n", env, tool);
         QCOMPARE(r.exitCode, 2);
         QCOMPARE(r.err, QStringLiteral("qorspell: Hunspell dll not found (libqorhunspell.so: cannot open shared object file: "
                                        "No such file or directory)\n"));
-        r = run({QStringLiteral("--package"), package, QStringLiteral("list")}, QByteArray(), env);
+        r = run({QStringLiteral("--package"), package, QStringLiteral("list")}, QByteArray(), env, tool);
         QCOMPARE(r.exitCode, 0);
         QVERIFY2(r.out.contains(QStringLiteral("  spelling dictionary en_US\n")), qPrintable(r.out));
         QCOMPARE(r.err, QString());
