@@ -1,6 +1,7 @@
 #include "TCliOptions.h"
 #include "Commands.h"
 #include "TTextCodec.h"
+#include "HugePageHeap.h"
 
 #include "Hunspell/EQORNHunspell.h"
 #include "Hunspell/TQORNHunspell.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
         return 0;
     }
     out.setEncoding(TTextCodec(options.Encoding).Encoding());
+    UseHugePagesForHeap(std::size_t(64) << 20);
     try {
         if (options.Pipe)
             return RunPipe(options, out);
