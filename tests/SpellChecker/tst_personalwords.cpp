@@ -123,8 +123,11 @@ private slots:
         QProcess second;
         first.start(QStringLiteral(PERSONAL_ADDER), {FFile, QStringLiteral("first"), QString::number(count)});
         second.start(QStringLiteral(PERSONAL_ADDER), {FFile, QStringLiteral("second"), QString::number(count)});
-        QVERIFY(first.waitForFinished(120000));
-        QVERIFY(second.waitForFinished(120000));
+        // Each word is written by a thread of its own, whose start and end cost the sanitizer
+        // build some 50 ms: there the two processes take 100 s alone and more beside other
+        // tests, so the wait stays just under CTest's limit for the whole test.
+        QVERIFY(first.waitForFinished(270000));
+        QVERIFY(second.waitForFinished(270000));
         QCOMPARE(first.exitCode(), 0);
         QCOMPARE(second.exitCode(), 0);
         QCOMPARE(first.readAllStandardError(), QByteArray());

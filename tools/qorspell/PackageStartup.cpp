@@ -9,6 +9,7 @@
 #include "SpellUtils/TQORSpellDemoUtils.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -47,6 +48,12 @@ struct TToolPackageStartup
     TToolPackageStartup()
     {
         TQORNHunspell::Initialize();
+        // The bare name is looked up through the RUNPATH of whoever calls dlopen: where a library
+        // interposes dlopen (a sanitizer runtime, say), that is not the tool's, and the library
+        // folder beside the tool is tried by full path, as the package library tries its own.
+        const QString besideTool = TQORSpellDemoUtils::GetAppDir() + QLatin1Char('/') + TQORNHunspell::GetDllName();
+        if (!TQORNHunspell::IsSupported() && QFileInfo::exists(besideTool))
+            TQORNHunspell::InitializeFrom(QFile::encodeName(besideTool));
         TQORSpellDemoUtils::SetEngineFacts(TQORNHunspell::IsSupported(), TQORNHunspell::GetDllName());
     }
     ~TToolPackageStartup()
