@@ -16,10 +16,13 @@ namespace {
 
 // The folder the package library has beside an installed tool (or, in the build tree, the
 // library output folder): the dictionaries folder is found there, as the library finds it beside
-// itself. The tool's own folder when neither exists.
+// itself. The tool's own folder when neither exists; empty when the tool's file is unknown (no
+// /proc), so that nothing is looked for relative to the working directory.
 QString PackageLibraryFolder()
 {
     const QString tool = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    if (tool.isEmpty())
+        return QString();
     const QString toolDir = QFileInfo(tool).absolutePath();
     for (const char* relative : {QORSPELL_TOOL_TO_LIBDIR, QORSPELL_TOOL_TO_BUILD_LIBDIR}) {
         const QString candidate = QDir::cleanPath(toolDir + QLatin1Char('/') + QLatin1String(relative));
@@ -51,8 +54,9 @@ struct TToolPackageStartup
         // The bare name is looked up through the RUNPATH of whoever calls dlopen: where a library
         // interposes dlopen (a sanitizer runtime, say), that is not the tool's, and the library
         // folder beside the tool is tried by full path, as the package library tries its own.
-        const QString besideTool = TQORSpellDemoUtils::GetAppDir() + QLatin1Char('/') + TQORNHunspell::GetDllName();
-        if (!TQORNHunspell::IsSupported() && QFileInfo::exists(besideTool))
+        const QString folder = TQORSpellDemoUtils::GetAppDir();
+        const QString besideTool = folder + QLatin1Char('/') + TQORNHunspell::GetDllName();
+        if (!TQORNHunspell::IsSupported() && QDir::isAbsolutePath(folder) && QFileInfo::exists(besideTool))
             TQORNHunspell::InitializeFrom(QFile::encodeName(besideTool));
         TQORSpellDemoUtils::SetEngineFacts(TQORNHunspell::IsSupported(), TQORNHunspell::GetDllName());
     }
