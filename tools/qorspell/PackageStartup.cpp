@@ -16,8 +16,9 @@ namespace {
 
 // The folder the package library has beside an installed tool (or, in the build tree, the
 // library output folder): the dictionaries folder is found there, as the library finds it beside
-// itself. The tool's own folder when neither exists; empty when the tool's file is unknown (no
-// /proc), so that nothing is looked for relative to the working directory.
+// itself. The tool's own folder when neither exists. Empty when the tool's file is unknown (no
+// /proc): GetAppDir then finds the folder of the code as in the library, and the start-up below
+// tries no engine by full path unless that folder is absolute.
 QString PackageLibraryFolder()
 {
     const QString tool = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
